@@ -1,0 +1,38 @@
+// The errors of the calculator. Each carries the exact message the user sees
+// (the window appends a full stop when showing one in its message box).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view text)
+        : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+};
+
+class EInvalidOp : public Exception {
+public:
+    EInvalidOp() : Exception("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public Exception {
+public:
+    EZeroDivide() : Exception("Floating point division by zero") {}
+};
+
+class EOverflow : public Exception {
+public:
+    EOverflow() : Exception("Floating point overflow") {}
+};
+
+}  // namespace calc

@@ -1,0 +1,223 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "errors.h"
+
+using calc::Extended;
+using calc::FloatToStr;
+using calc::RoundTo;
+using calc::StrToFloat;
+
+namespace {
+
+// Exact extended values written as quotients of small integers, computed
+// through the type's own correctly rounded division.
+Extended q(std::int64_t n, std::int64_t d) { return Extended::from_int64(n) / Extended::from_int64(d); }
+
+void expect_bits(Extended actual, Extended expected, const std::string& what) {
+    EXPECT_TRUE(actual.same_bits(expected))
+        << what << ": got " << std::hex << actual.raw_sign_exponent() << ":" << actual.raw_significand()
+        << ", want " << expected.raw_sign_exponent() << ":" << expected.raw_significand();
+}
+
+class NumberText : public ::testing::Test {
+protected:
+    void SetUp() override { calc::set_decimal_separator('.'); }
+    void TearDown() override { calc::set_decimal_separator('.'); }
+};
+
+}  // namespace
+
+TEST_F(NumberText, ParsesNumbers) {
+    struct Case { const char* text; Extended value; };
+    const Extended negative_zero = -Extended(0);
+    const Case cases[] = {
+        {" 12.5 ", q(25, 2)},  {"00012", 12},           {"+7", 7},          {" -3", -3},
+        {".5", q(1, 2)},       {"5.", 5},               {".", 0},           {"-.", negative_zero},
+        {"1e3", 1000},         {"1E+3", 1000},          {"2.5e-1", q(1, 4)}, {"5.e2", 500},
+        {"1e", 1},             {"1e-", 1},              {"1e+", 1},         {"1e-4999", 0},
+        {"21.1", q(211, 10)},  {"0.8", q(8, 10)},       {"0", 0},           {"-0", negative_zero},
+        {"123456789012345678", Extended::from_int64(123456789012345678)},
+        {"0.000000000000000000000000001", Extended(1) / Extended::from_raw(0x4058, 0xCECB8F27F4200F3A)},
+    };
+    for (const auto& c : cases) expect_bits(StrToFloat(c.text), c.value, c.text);
+}
+
+TEST_F(NumberText, NearestValueForShortDecimals) {
+    // Up to 19 digits and a scale within +-27: one rounding of an exact
+    // quotient or product, so the nearest extended value.
+    expect_bits(StrToFloat("0.1"), q(1, 10), "0.1");
+    expect_bits(StrToFloat("0.567"), q(567, 1000), "0.567");
+    expect_bits(StrToFloat("1234567890123456789e-27"),
+                Extended::from_int64(1234567890123456789) / Extended::from_raw(0x4058, 0xCECB8F27F4200F3A), "e-27");
+}
+
+TEST_F(NumberText, RejectsTextsThatAreNotNumbers) {
+    const char* texts[] = {"",    " ",   "   ",   "-",    "+",     "- 5",   "--5",   "e3",
+                           "12,5", "1,000", "1 000", "1.2.3", "1.5e2.5", "12abc", "0x10", "\t12",
+                           "12\t", "1e5000", "1e4933", "1e1e1", "+-1", "1e--1", "1e-5070"};
+    for (const char* t : texts) EXPECT_THROW(StrToFloat(t), calc::EConvertError) << "'" << t << "'";
+    // A NUL byte inside the text is a character like any other.
+    EXPECT_THROW(StrToFloat(std::string("1\0" "2", 3)), calc::EConvertError);
+}
+
+TEST_F(NumberText, ConvertErrorQuotesTheTextAsPassed) {
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        {"", "'' is not a valid floating point value"},
+        {" abc ", "' abc ' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const calc::EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(NumberText, ExponentLimits) {
+    // 1e0500: the exponent reaches 500 with its last digit; about 10^500.
+    const Extended big = StrToFloat("1e0500");
+    EXPECT_EQ(big.binary_exponent(), 1660);  // floor(500 log2 10)
+    EXPECT_NO_THROW(StrToFloat("1e4932"));
+    EXPECT_TRUE(StrToFloat("1e-4950").is_denormal());
+    EXPECT_TRUE(StrToFloat("0.0001e-4999").is_zero());
+    // A very long mantissa is accumulated digit by digit, and overflows.
+    EXPECT_THROW(StrToFloat(std::string(5000, '9')), calc::EConvertError);
+    // Many fraction digits make the scale so small that the value is 0.
+    EXPECT_TRUE(StrToFloat("0." + std::string(6000, '0') + "1").is_zero());
+}
+
+TEST_F(NumberText, CommaSeparator) {
+    calc::set_decimal_separator(',');
+    expect_bits(StrToFloat("12,5"), q(25, 2), "12,5");
+    EXPECT_THROW(StrToFloat("12.5"), calc::EConvertError);
+    EXPECT_EQ(FloatToStr(q(25, 2)), "12,5");
+    // The explicit form ignores the shared separator.
+    EXPECT_EQ(FloatToStr(q(25, 2), '.'), "12.5");
+}
+
+TEST_F(NumberText, FormatsNumbers) {
+    struct Case { Extended value; const char* text; };
+    const Extended max = Extended::from_raw(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+    const Case cases[] = {
+        {0, "0"},
+        {-Extended(0), "0"},
+        {100, "100"},
+        {q(25, 2), "12.5"},
+        {q(-13, 4), "-3.25"},
+        {q(5, 100), "0.05"},
+        {q(1, 10000), "0.0001"},
+        {q(1, 100000), "1E-5"},
+        {q(15, 1000000), "1.5E-5"},
+        {q(1, 3), "0.333333333333333"},
+        {q(2, 3), "0.666666666666667"},
+        {Extended::from_int64(999999999999999), "999999999999999"},
+        {Extended::from_int64(1000000000000000), "1E15"},
+        {q(19999999999999999, 20), "1E15"},  // 999999999999999.95
+        {Extended::from_int64(123456789012345678), "1.23456789012346E17"},
+        {q(1, 2), "0.5"},
+        {Extended::from_raw(0x0000, 0x0000000000000001), "0"},  // a denormal
+        {Extended::from_raw(0x0001, 0x8000000000000000), "3.36210314311209E-4932"},
+        {max, "1.18973149535723E4932"},
+        {-max, "-1.18973149535723E4932"},
+        {Extended::from_double(INFINITY), "INF"},
+        {Extended::from_double(-INFINITY), "-INF"},
+        {Extended::from_double(NAN), "NAN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
+}
+
+TEST_F(NumberText, SumOfParsedTenthsFormatsExactly) {
+    EXPECT_EQ(FloatToStr(StrToFloat("0.1") + StrToFloat("0.2")), "0.3");
+}
+
+TEST_F(NumberText, RoundToWholeNumbersTiesToEven) {
+    struct Case { double value; double rounded; };
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {-0.4, 0}};
+    for (const auto& c : cases) EXPECT_EQ(RoundTo(c.value, 0), c.rounded) << c.value;
+    EXPECT_FALSE(std::signbit(RoundTo(-0.4, 0)));
+}
+
+TEST_F(NumberText, RoundToHundredthsByTheFactor) {
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {0.375, "0.37"}, {0.125, "0.12"}, {0.015, "0.01"}, {0.045, "0.04"},
+        {0.025, "0.03"}, {0.035, "0.04"}, {-0.004, "0"},   {12.3, "12.3"},
+        {2.6017946520268748, "2.6"}, {-3.255, "-3.25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatToStr(Extended::from_double(RoundTo(c.value, -2))), c.text) << c.value;
+    EXPECT_FALSE(std::signbit(RoundTo(-0.004, -2)));
+}
+
+TEST_F(NumberText, RoundToOutOfRangeIsInvalid) {
+    EXPECT_THROW(RoundTo(1e17, -2), calc::EInvalidOp);
+    EXPECT_THROW(RoundTo(NAN, -2), calc::EInvalidOp);
+    EXPECT_NO_THROW(RoundTo(9e16, -2));
+}
+
+// For any double v with |v| < 1e13, the text of RoundTo(v, -2) is the number of
+// hundredths it stands for, and reads back to a value with the same text.
+// Reference: the count of hundredths from long double arithmetic and printf.
+TEST_F(NumberText, RoundedHundredthsRoundTrip) {
+    std::mt19937_64 rng(20261215);
+    std::uniform_real_distribution<double> exponent(-4, 13);
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::pow(10.0, exponent(rng));
+        if (rng() & 1) v = -v;
+        if (i % 4 == 0) v = std::round(v * 1000) / 1000;  // many near-halves of hundredths
+        const double r = RoundTo(v, -2);
+        const std::string text = FloatToStr(Extended::from_double(r));
+
+        const long long hundredths = std::llround(static_cast<long double>(r) * 100.0L);
+        char ref[40];
+        std::snprintf(ref, sizeof ref, "%s%lld.%02lld", hundredths < 0 ? "-" : "", std::llabs(hundredths) / 100,
+                      std::llabs(hundredths) % 100);
+        std::string expected(ref);
+        while (expected.back() == '0') expected.pop_back();
+        if (expected.back() == '.') expected.pop_back();
+        if (expected == "-0") expected = "0";
+        ASSERT_EQ(text, expected) << "v = " << v;
+        ASSERT_EQ(FloatToStr(StrToFloat(text)), text) << "v = " << v;
+    }
+}
+
+// Any finite extended value formats without failing, and its text reads back
+// within the 15 digits it keeps. Random bit patterns over the whole range.
+TEST_F(NumberText, FormatsEveryFiniteValue) {
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 100000; ++i) {
+        const auto exponent = static_cast<std::uint16_t>(1 + rng() % 0x7FFE);
+        const std::uint64_t significand = rng() | 0x8000000000000000u;
+        const Extended v = Extended::from_raw(exponent | (rng() & 1 ? 0x8000 : 0), significand);
+        std::string text;
+        ASSERT_NO_THROW(text = FloatToStr(v));
+        const Extended back = StrToFloat(text);
+        ASSERT_EQ(back.is_negative(), v.is_negative()) << text;
+        if (back.is_zero() || back.is_inf()) continue;
+        const int shift = v.binary_exponent();
+        const double ratio = (back / v).to_double();
+        ASSERT_NEAR(ratio, 1.0, 1e-13) << text << " exp " << shift;
+    }
+}
+
+TEST(DecimalSeparator, ReadFromTheLocaleFallsBackToFullStop) {
+    // The C locale's decimal point is "."; a locale that cannot be read gives ".".
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(calc::read_decimal_separator(), '.');
+    setenv("LC_ALL", "xx_NOT_A_LOCALE", 1);
+    EXPECT_EQ(calc::read_decimal_separator(), '.');
+    unsetenv("LC_ALL");
+    calc::set_decimal_separator(',');
+    EXPECT_EQ(calc::decimal_separator(), ',');
+    calc::set_decimal_separator('.');
+}
