@@ -25,6 +25,7 @@ run: build
 
 bench: build
 	$(BUILD)/bench/number_text_bench
+	$(BUILD)/bench/rules_bench
 
 
 clean:

@@ -3,8 +3,8 @@
 // even), given by its raw bits (biased exponent, 64-bit significand). Each
 // equals the hardware's correctly rounded quotient of the two integers shown,
 // which the tests check both at build time and at run time.
-// All other constants of the rules are small integers or halves and quarters,
-// which extended holds exactly.
+// The other constants of the rules are small integers, which convert exactly,
+// and the half and the quarter below, which extended holds exactly.
 #pragma once
 
 #include "extended.h"
@@ -26,6 +26,10 @@ inline constexpr Extended k0_1 = Extended::from_raw(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 // Hull factors of the speed and manoeuvre marks, one constant each.
 inline constexpr Extended kSpeedHullFactor = Extended::from_raw(0x4001, 0xA135857B29EA1358);      // 10000/1985
 inline constexpr Extended kManoeuvreHullFactor = Extended::from_raw(0x4000, 0xEDA7367858FA3386);  // 10000/2693
+
+// Exact fractions.
+inline constexpr Extended kHalf = Extended::from_raw(0x3FFE, 0x8000000000000000);     // 1/2
+inline constexpr Extended kQuarter = Extended::from_raw(0x3FFD, 0x8000000000000000);  // 1/4
 
 // Crew curves.
 inline constexpr Extended kTwoThirds = Extended::from_raw(0x3FFE, 0xAAAAAAAAAAAAAAAB);  // 2/3

@@ -1,0 +1,60 @@
+// The rules of the calculator. Each reads and sets cell texts through the
+// five cell operations only and keeps no state; the window's handlers and the
+// command-line tool call these same functions.
+//
+// Every input rule absorbs the failures of its own steps and writes its
+// failure texts, then ends with one call of get_overall_mark, which lies
+// outside that protection: an error there (calc::Exception) reaches the caller
+// with the cells written before it kept.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "cells.h"
+#include "extended.h"
+
+namespace calc {
+
+// Single-value inputs: hull, the two speed values (always both), manoeuvrability,
+// hold, guns.
+void txt_korExit(Cells& cells);
+void get_sk_mark(Cells& cells);
+void txt_manExit(Cells& cells);
+void txt_trExit(Cells& cells);
+void txt_orExit(Cells& cells);
+
+// The three crew inputs, judged together.
+void get_ek_mark(Cells& cells);
+
+// The caliber list's selection.
+void cbo_kalChange(Cells& cells);
+
+// Every cell back to its start text; calls nothing else.
+void btn_clear_allClick(Cells& cells);
+
+// The window's creation handler: does nothing.
+void FormCreate(Cells& cells);
+
+// Recomputes each mark whose percentage cells are all non-empty and rebuilds
+// the total from the six mark texts. Raises EConvertError when a percentage or
+// mark text does not parse (after the decimal separator changed).
+void get_overall_mark(Cells& cells);
+
+using Rule = void (*)(Cells&);
+
+// The rule that leaving an edit runs (the exit event's handler).
+Rule exit_rule(Cell edit);
+
+// The inputs in the window's tab order; std::nullopt stands for the caliber list.
+inline constexpr std::array<std::optional<Cell>, 10> kInputTabOrder = {
+    Cell::txt_kor,    Cell::txt_frdwnd, Cell::txt_man, Cell::txt_tr, Cell::txt_ek_opt,
+    Cell::txt_ek_max, Cell::txt_ek_min, Cell::txt_or,  std::nullopt, Cell::txt_bdwnd,
+};
+
+// The text of a finished percentage or mark: converted to double, rounded to
+// hundredths, formatted.
+std::string hundredths_text(Extended value);
+
+}  // namespace calc
