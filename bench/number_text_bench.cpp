@@ -18,9 +18,21 @@ const std::vector<std::string>& texts() {
     return t;
 }
 
+// What the rules format: percentages and marks rounded to hundredths, and
+// their sums (the texts above are such values already).
 std::vector<calc::Extended> values() {
     std::vector<calc::Extended> v;
-    for (const auto& t : texts()) v.push_back(calc::StrToFloat(t) / 3);
+    for (const auto& t : texts()) {
+        v.push_back(calc::StrToFloat(t));
+        v.push_back(calc::Extended::from_double(calc::RoundTo((calc::StrToFloat(t) / 7).to_double(), -2)));
+    }
+    return v;
+}
+
+// The unrounded values that the rules hand to RoundTo.
+std::vector<calc::Extended> unrounded() {
+    std::vector<calc::Extended> v;
+    for (const auto& t : texts()) v.push_back(calc::StrToFloat(t) / 7);
     return v;
 }
 
@@ -45,7 +57,7 @@ void BM_FloatToStr(benchmark::State& state) {
 
 void BM_snprintf(benchmark::State& state) {
     std::vector<long double> v;
-    for (const auto& t : texts()) v.push_back(std::strtold(t.c_str(), nullptr) / 3);
+    for (const auto& x : values()) v.push_back(std::strtold(calc::FloatToStr(x).c_str(), nullptr));
     char buf[64];
     for (auto _ : state)
         for (long double x : v) {
@@ -56,7 +68,7 @@ void BM_snprintf(benchmark::State& state) {
 }
 
 void BM_RoundTo_FloatToStr(benchmark::State& state) {
-    const auto v = values();
+    const auto v = unrounded();
     for (auto _ : state)
         for (const auto& x : v)
             benchmark::DoNotOptimize(calc::FloatToStr(calc::Extended::from_double(calc::RoundTo(x.to_double(), -2))));

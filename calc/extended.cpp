@@ -18,21 +18,9 @@ long double non_finite_result(long double r, long double a, long double b) {
 }
 
 void raise_zero_divide() { throw EZeroDivide(); }
+void raise_invalid_op() { throw EInvalidOp(); }
+void raise_overflow() { throw EOverflow(); }
 
 }  // namespace detail
-
-double Extended::to_double() const {
-    const double d = static_cast<double>(v_);
-    if (std::isinf(d) && std::isfinite(v_)) throw EOverflow();
-    return d;
-}
-
-std::int64_t Extended::round_to_int64() const {
-    // Exactly the values whose nearest integer (ties to even) is in range:
-    // below 2^63 the unit in the last place is 1/2 at most, and 2^63 - 1/2
-    // itself rounds to the even 2^63; below -2^63 the next value is -2^63 - 1.
-    if (!(v_ >= -0x1p63L && v_ < 0x1p63L - 0.5L)) throw EInvalidOp();
-    return std::llrint(v_);  // the default rounding mode: to nearest, ties to even
-}
 
 }  // namespace calc

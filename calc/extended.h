@@ -36,6 +36,8 @@ namespace detail {
 // it is a fault; returns r otherwise. Out of line: the fast path never calls it.
 long double non_finite_result(long double r, long double a, long double b);
 [[noreturn]] void raise_zero_divide();
+[[noreturn]] void raise_invalid_op();
+[[noreturn]] void raise_overflow();
 
 // The one place every arithmetic result passes through: the hardware has
 // rounded it; faults are recognised from operands and result.
@@ -82,10 +84,20 @@ public:
 
     // Rounded to nearest double, ties to even; EOverflow when a finite value
     // is too large for a double.
-    double to_double() const;
+    double to_double() const {
+        const double d = static_cast<double>(v_);
+        if (__builtin_expect(__builtin_isinf(d), 0) && __builtin_isfinite(v_)) detail::raise_overflow();
+        return d;
+    }
     // Rounded to the nearest integer, ties to even; EInvalidOp when that
     // integer lies outside the 64-bit signed range, or for a NaN.
-    std::int64_t round_to_int64() const;
+    std::int64_t round_to_int64() const {
+        // Exactly the values whose nearest integer is in range: below 2^63 the
+        // unit in the last place is 1/2 at most, and 2^63 - 1/2 itself rounds
+        // to the even 2^63; below -2^63 the next value is -2^63 - 1.
+        if (__builtin_expect(!(v_ >= -0x1p63L && v_ < 0x1p63L - 0.5L), 0)) detail::raise_invalid_op();
+        return __builtin_llrintl(v_);  // the default rounding mode: to nearest, ties to even
+    }
 
     bool is_zero() const { return v_ == 0; }
     bool is_denormal() const { return v_ != 0 && (raw_sign_exponent() & 0x7FFF) == 0; }

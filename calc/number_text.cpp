@@ -7,16 +7,6 @@
 
 namespace calc {
 
-Extended scale_by_pow10(Extended value, int s) {
-    const bool up = s > 0;
-    const int k = up ? s : -s;
-    auto apply = [&](const Extended& factor) { value = up ? value * factor : value / factor; };
-    if (k % 32 != 0) apply(kPow10Units[k % 32]);
-    if ((k / 32) % 16 != 0) apply(kPow10Tens[(k / 32) % 16]);
-    if (k / 512 != 0) apply(kPow10Hundreds[k / 512]);
-    return value;
-}
-
 // ---- StrToFloat ----------------------------------------------------------
 
 namespace {
@@ -111,7 +101,32 @@ Extended StrToFloat(std::string_view text) { return StrToFloat(text, decimal_sep
 namespace {
 
 constexpr std::int64_t kTenPow18 = 1'000'000'000'000'000'000;
+constexpr std::int64_t kTenPow15 = 1'000'000'000'000'000;
 constexpr Extended kTwoPow63 = Extended::from_raw(0x403E, 0x8000000000000000);
+constexpr Extended kTenPow18Extended = Extended::from_raw(0x403A, 0xDE0B6B3A76400000);  // exact
+
+// v < 10^15 as 15 digits with leading zeros: two 32-bit halves, two digits a
+// step, so the divisions do not form one long chain.
+void write_15_digits(std::uint64_t v, char* out) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto pairs = [](std::uint32_t part, char* end, int count) {  // count pairs ending at end
+        for (int k = 0; k < count; ++k) {
+            const std::uint32_t pair = part % 100;
+            part /= 100;
+            end -= 2;
+            end[0] = kPairs[2 * pair];
+            end[1] = kPairs[2 * pair + 1];
+        }
+        return part;
+    };
+    const auto high = static_cast<std::uint32_t>(v / 100'000'000);  // 7 digits
+    const auto low = static_cast<std::uint32_t>(v % 100'000'000);   // 8 digits
+    pairs(low, out + 15, 4);
+    out[0] = static_cast<char>('0' + pairs(high, out + 7, 3));
+}
 
 // x rounded to a whole number, ties to even. From 2^63 on every extended
 // value is whole already (its unit in the last place is at least 1), which
@@ -128,53 +143,51 @@ int floor_div(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::string FloatToStr(Extended value, char separator) {
-    if (value.is_nan()) return "NAN";
-    if (value.is_inf()) return value.is_negative() ? "-INF" : "INF";
-    if (value.is_zero() || value.is_denormal()) return "0";
+    // Classified by the exponent field alone: all ones is an infinity or a
+    // NaN, zero is a zero or a denormal.
+    const int biased_exponent = value.raw_sign_exponent() & 0x7FFF;
+    const bool negative = value.is_negative();
+    if (biased_exponent == 0x7FFF) {
+        if ((value.raw_significand() << 1) != 0) return "NAN";
+        return negative ? "-INF" : "INF";
+    }
+    if (biased_exponent == 0) return "0";
 
     // Decimal exponent estimate; 19728/65536 is just below log10(2).
     const Extended a = value.abs();
-    int E = floor_div(static_cast<std::int64_t>(a.binary_exponent()) * 19728, 65536) + 1;
+    int E = floor_div(static_cast<std::int64_t>(biased_exponent - 16383) * 19728, 65536) + 1;
 
     // 18 digits: N ~ a * 10^(18 - E), 10^17 <= N < 10^18 except for the
     // tiniest values, where the estimate can be one too high (17 digits).
-    Extended whole = round_whole(scale_by_pow10(a, 18 - E));
-    // A second pass only when the division itself rounds up to 10^18.
-    while (whole >= Extended::from_int64(kTenPow18)) {
-        whole = round_whole(whole / 10);
+    const Extended product = scale_by_pow10(a, 18 - E);
+    std::int64_t N = product < kTenPow18Extended ? product.round_to_int64() : kTenPow18;
+    if (N >= kTenPow18) {
+        // The estimate was one too low: N / 10, rounded the same way. A second
+        // pass only when that division itself rounds up to 10^18.
+        Extended whole = round_whole(product);
+        do {
+            whole = round_whole(whole / 10);
+            ++E;
+        } while (whole >= kTenPow18Extended);
+        N = whole.round_to_int64();
+    }
+
+    // The first 15 of the 18 digits, rounded on the 16th (digits 17 and 18
+    // play no part); a carry out of the first digit leaves the single digit 1.
+    std::int64_t first15 = N / 1000 + (N % 1000 >= 500 ? 1 : 0);
+    if (first15 == kTenPow15) {
+        first15 = kTenPow15 / 10;
         ++E;
     }
-    std::int64_t N = whole.round_to_int64();
-    char digits[18];
-    // Two halves of nine digits each, in 32-bit arithmetic.
-    auto nine_digits = [](std::uint32_t part, char* to) {
-        for (int k = 8; k >= 0; --k) {
-            to[k] = static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
-    };
-    nine_digits(static_cast<std::uint32_t>(N / 1'000'000'000), digits);
-    nine_digits(static_cast<std::uint32_t>(N % 1'000'000'000), digits + 9);
-
-    // Round to 15 digits on the 16th; a carry out of the first digit leaves "1".
+    char digits[15];
+    write_15_digits(static_cast<std::uint64_t>(first15), digits);
     int count = 15;
-    if (digits[15] >= '5') {
-        int k = 14;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            digits[0] = '1';
-            count = 1;
-            ++E;
-        }
-    }
     while (count > 1 && digits[count - 1] == '0') --count;
 
     // Built in place: the longest text is "-d.ddddddddddddddE-4951".
     char buffer[32];
     char* out = buffer;
-    if (value.is_negative()) *out++ = '-';
+    if (negative) *out++ = '-';
     auto append = [&out](const char* from, const char* to) {
         while (from != to) *out++ = *from++;
     };
@@ -206,10 +219,23 @@ std::string FloatToStr(Extended value) { return FloatToStr(value, decimal_separa
 
 // ---- RoundTo -------------------------------------------------------------
 
-double RoundTo(double value, int digit) {
+namespace {
+
+// The factor of RoundTo: 10^digit as a double, the power formed in extended;
+// for a negative digit the reciprocal of 10^-digit, also formed in extended.
+double round_factor(int digit) {
     const int k = digit < 0 ? -digit : digit;
     const Extended power = scale_by_pow10(1, k);
-    const Extended factor = Extended::from_double((digit < 0 ? Extended(1) / power : power).to_double());
+    return (digit < 0 ? Extended(1) / power : power).to_double();
+}
+
+}  // namespace
+
+double RoundTo(double value, int digit) {
+    // The two digits the rules use are worked out once.
+    static const double kHundredths = round_factor(-2);
+    const double factor_double = digit == -2 ? kHundredths : digit == 0 ? 1.0 : round_factor(digit);
+    const Extended factor = Extended::from_double(factor_double);
     const std::int64_t n = (Extended::from_double(value) / factor).round_to_int64();
     return (Extended::from_int64(n) * factor).to_double();
 }

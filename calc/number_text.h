@@ -52,8 +52,4 @@ std::string FloatToStr(Extended value, char separator);
 // Raises EInvalidOp when the quotient's integer lies outside the int64 range.
 double RoundTo(double value, int digit);
 
-// value * 10^s (s > 0) or value / 10^-s (s < 0), the power applied as the
-// three factors described for StrToFloat, each operation rounded.
-Extended scale_by_pow10(Extended value, int s);
-
 }  // namespace calc
