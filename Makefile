@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench bench-batch clean
 
 all: build
 
@@ -30,3 +30,6 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+bench-batch: build
+	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate

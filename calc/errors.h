@@ -35,4 +35,12 @@ public:
     EOverflow() : Exception("Floating point overflow") {}
 };
 
+// The text the error box shows for a failure's message: a full stop is
+// appended when the message's last character sorts after ".".
+inline std::string message_box_text(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+    return text;
+}
+
 }  // namespace calc

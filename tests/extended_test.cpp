@@ -153,3 +153,15 @@ TEST(ExtendedConversions, ToDoubleRoundsToNearestEven) {
     EXPECT_EQ((Extended(1) + half_ulp * 3).to_double(), 1.0 + 0x1p-51);
     EXPECT_THROW(Extended::from_raw(0x7FFE, 0x8000000000000000).to_double(), calc::EOverflow);
 }
+
+TEST(ErrorMessages, BoxTextAppendsAFullStopAfterLaterCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Invalid floating point operation", "Invalid floating point operation."},
+        {"'4.73' is not a valid floating point value", "'4.73' is not a valid floating point value."},
+        {"ends with a stop.", "ends with a stop."},
+        {"ends with a comma,", "ends with a comma,"},
+        {"ends with a slash/", "ends with a slash/."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) EXPECT_EQ(calc::message_box_text(message), shown);
+}

@@ -1,0 +1,15 @@
+// One ship given as options, printed as a small table.
+#pragma once
+
+#include <ostream>
+
+#include "ship.h"
+
+namespace shipmark {
+
+// Rates the ship and prints its inputs with their percentages, the six marks
+// and the total. Returns 0, or 1 after printing the message of a failure.
+int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err,
+                   char separator);
+
+}  // namespace shipmark

@@ -1,0 +1,116 @@
+#include "replay.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cells.h"
+#include "errors.h"
+#include "json_text.h"
+#include "number_text.h"
+#include "rules.h"
+
+namespace shipmark {
+
+namespace {
+
+// A line that is not an action: its message, without the line number.
+struct BadLine {
+    std::string message;
+};
+
+std::string quoted(std::string_view text) { return json_line(Json(std::string(text))); }
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// Strips trailing blanks from the words of the actions other than type and
+// separator, whose last word is taken as it stands.
+std::string_view trim_end(std::string_view s) {
+    const auto end = s.find_last_not_of(" \t");
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+calc::Cell edit_named(std::string_view name) {
+    const auto cell = calc::cell_from_name(name);
+    if (!cell || !calc::is_edit(*cell))
+        throw BadLine{name.empty() ? "missing edit name" : quoted(name) + " is not one of the nine edits"};
+    return *cell;
+}
+
+class Replay {
+public:
+    Replay(std::ostream& out) : out_(out) {}
+
+    void run(std::string_view line) {
+        const auto space = line.find(' ');
+        const std::string_view verb = line.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+
+        if (verb == "type") {
+            // CELL, then everything after the single space that follows it.
+            const auto cell_end = rest.find(' ');
+            const calc::Cell edit = edit_named(rest.substr(0, cell_end));
+            cells_.type(edit, cell_end == std::string_view::npos ? std::string_view() : rest.substr(cell_end + 1));
+        } else if (verb == "leave") {
+            const calc::Cell edit = edit_named(trim_end(rest));
+            event(calc::exit_rule(edit));
+        } else if (verb == "pick") {
+            const std::string_view number = trim_end(rest);
+            int index = 0;
+            const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+            if (number.empty() || ec != std::errc() || end != number.data() + number.size() || index < calc::kNoItem ||
+                index >= calc::kItemCount)
+                throw BadLine{"pick takes an item number from -1 to 4, not " + quoted(number)};
+            cells_.set_item_index(index);
+            event(calc::cbo_kalChange);
+        } else if (verb == "click" && is_blank(rest)) {
+            event(calc::btn_clear_allClick);
+        } else if (verb == "separator") {
+            if (rest.size() != 1) throw BadLine{"separator takes one character, not " + quoted(rest)};
+            calc::set_decimal_separator(rest[0]);
+        } else if (verb == "show" && is_blank(rest)) {
+            out_ << json_line(cells_json(cells_)) << '\n';
+        } else {
+            throw BadLine{"not an action: " + quoted(line)};
+        }
+    }
+
+private:
+    // One event, as the message loop runs it: a failure is shown, and the
+    // program goes on with the cells written before it.
+    void event(calc::Rule rule) {
+        try {
+            rule(cells_);
+        } catch (const calc::Exception& e) {
+            Json box = Json::object();
+            box["error"] = calc::message_box_text(e.what());
+            out_ << json_line(box) << '\n';
+        }
+    }
+
+    std::ostream& out_;
+    calc::MemoryCells cells_;
+};
+
+}  // namespace
+
+int run_replay(std::istream& in, std::ostream& out, std::ostream& err, char separator) {
+    calc::set_decimal_separator(separator);
+    Replay replay(out);
+    std::string line;
+    for (long long number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (is_blank(line) || line.front() == '#') continue;
+        try {
+            replay.run(line);
+        } catch (const BadLine& bad) {
+            out.flush();
+            err << "line " << number << ": " << bad.message << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace shipmark

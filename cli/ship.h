@@ -1,0 +1,30 @@
+// Rating one ship the way a user fills in the form: each input typed and left
+// in tab order, the caliber picked when one is given.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cells.h"
+
+namespace shipmark {
+
+// The nine typed texts, indexed like the edits of calc::Cell, and the
+// caliber as an item index (nullopt: nothing picked).
+struct ShipInputs {
+    std::array<std::string, calc::kEditCount> edits;
+    std::optional<int> caliber;
+
+    std::string& text(calc::Cell edit) { return edits[static_cast<int>(edit)]; }
+};
+
+// The item index of a caliber text ("12" .. "48"); nullopt for any other text.
+std::optional<int> caliber_index(std::string_view caliber);
+
+// Rates the ship on fresh cells. A failure that would reach the window's
+// message loop propagates (calc::Exception), with the cells written so far.
+void rate_ship(const ShipInputs& ship, calc::MemoryCells& cells);
+
+}  // namespace shipmark

@@ -1,0 +1,110 @@
+#include "batch.h"
+
+#include "cli_test_support.h"
+
+namespace {
+
+Outcome batch(const std::string& csv, shipmark::OutputFormat format = shipmark::OutputFormat::csv, char sep = '.') {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    const int status = shipmark::run_batch(in, out, err, format, sep);
+    return {status, out.str(), err.str()};
+}
+
+const std::string kInputs = "hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber";
+const std::string kOutputs =
+    "hull_pct,speed1_pct,speed2_pct,manoeuvrability_pct,hold_pct,crew_min_pct,crew_opt_pct,crew_max_pct,guns_pct,"
+    "caliber_factor,speed_mark,manoeuvrability_mark,hull_mark,hold_mark,crew_mark,guns_mark,total";
+const std::string kShipInputs = "900,14,5,20,500,7,66,100,50,24";
+const std::string kShipOutputs = "2.6,55.9,43.3,8.96,4.73,100,100,8.24,50,100,2.6,0.26,0.78,0.47,2.47,25,31.58";
+
+}  // namespace
+
+TEST(Batch, RatesEachRowAsTheFormWould) {
+    const Outcome run = batch("name," + kInputs + "\nVictory," + kShipInputs + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "name," + kInputs + "," + kOutputs + "\nVictory," + kShipInputs + "," + kShipOutputs + "\n");
+}
+
+TEST(Batch, QuotedFieldsPassThroughAndAreQuotedAgain) {
+    const Outcome run = batch("name,note," + kInputs + "\r\n\"Victory, HMS\",\"says \"\"hi\"\"\non two lines\"," +
+                          kShipInputs + "\r\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "name,note," + kInputs + "," + kOutputs + "\n\"Victory, HMS\",\"says \"\"hi\"\"\non two lines\"," +
+                           kShipInputs + "," + kShipOutputs + "\n");
+}
+
+TEST(Batch, ColumnsInAnyOrderAndEmptyInputs) {
+    // Empty texts are left as a user leaves an empty box; no caliber is picked.
+    const Outcome run = batch("caliber,guns,crew_max,crew_opt,crew_min,hold,manoeuvrability,speed2,speed1,hull\n,,,,,,,,,900\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "caliber,guns,crew_max,crew_opt,crew_min,hold,manoeuvrability,speed2,speed1,hull," + kOutputs +
+                           "\n,,,,,,,,,900,2.6,0,0,0,0,0,0,0,0,,0,0,0.78,0,0,0,0.78\n");
+}
+
+TEST(Batch, BadRowsAreReportedAndTheOthersRated) {
+    const Outcome run = batch("name," + kInputs +
+                          "\n"
+                          "a," + kShipInputs + "\n"
+                          "b,1,2\n"
+                          "c,900,14,5,20,500,7,66,100,50,33\n"
+                          "d,\"x\"y,14,5,20,500,7,66,100,50,24\n"
+                          "\n"
+                          "e," + kShipInputs + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "row 2 (line 3): has 3 fields, the header 11\n"
+              "row 3 (line 4): caliber '33' is not one of 12, 16, 24, 32, 48 (or empty)\n"
+              "row 4 (line 5): text follows a closing quote\n");
+    EXPECT_EQ(run.out, "name," + kInputs + "," + kOutputs + "\na," + kShipInputs + "," + kShipOutputs + "\ne," +
+                           kShipInputs + "," + kShipOutputs + "\n");
+}
+
+TEST(Batch, UnclosedQuoteIsReported) {
+    const Outcome run = batch("name," + kInputs + "\n\"a," + kShipInputs + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "row 1 (line 2): a quoted field is not closed\n");
+}
+
+TEST(Batch, HeaderProblemsStopBeforeAnyRow) {
+    struct Case { std::string csv; std::string err; };
+    const Case cases[] = {
+        {"", "header: the input is empty; the first line must name the columns\n"},
+        {"hull,speed1\n1,2\n",
+         "header: the input column 'speed2' is missing\nheader: the input column 'manoeuvrability' is missing\n"
+         "header: the input column 'hold' is missing\nheader: the input column 'crew_min' is missing\n"
+         "header: the input column 'crew_opt' is missing\nheader: the input column 'crew_max' is missing\n"
+         "header: the input column 'guns' is missing\nheader: the input column 'caliber' is missing\n"},
+        {kInputs + ",hull\n", "header: column 'hull' appears more than once\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = batch(c.csv);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(Batch, HeaderOnlyGivesTheHeader) {
+    const Outcome run = batch(kInputs + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kInputs + "," + kOutputs + "\n");
+}
+
+TEST(Batch, JsonRows) {
+    const Outcome run = batch("name," + kInputs + "\nVictory," + kShipInputs + "\n", shipmark::OutputFormat::json);
+    EXPECT_EQ(run.status, 0);
+    const auto row = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(row["name"], "Victory");
+    EXPECT_EQ(row["caliber"], "24");
+    EXPECT_EQ(row["total"], "31.58");
+    EXPECT_EQ(row.size(), 11u + 17u);
+}
+
+TEST(Batch, DecimalSeparator) {
+    const Outcome run = batch(kInputs + "\n\"11411,5\",,,,,,,,\"37,5\",\n", shipmark::OutputFormat::csv, ',');
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kInputs + "," + kOutputs +
+                           "\n\"11411,5\",,,,,,,,\"37,5\",,50,0,0,0,0,0,0,0,\"37,5\",,0,0,15,0,0,0,15\n");
+}
