@@ -1,5 +1,5 @@
-// The caliber choice, Clear all and the window's creation handler (rules that
-// only write fixed texts), and which rule leaving each edit runs.
+// The caliber choice, Clear all and the window's creation handler: rules that
+// only write fixed texts.
 #include <exception>
 #include <utility>
 
@@ -7,7 +7,7 @@
 
 namespace calc {
 
-void cbo_kalChange(Cells& cells) {
+void caliber_rule(Cells& cells) {
     try {
         switch (cells.item_index()) {
             case 0: cells.set_text(Cell::lbl_kal_prcntage, "20"); break;
@@ -23,6 +23,10 @@ void cbo_kalChange(Cells& cells) {
         cells.set_text(Cell::lbl_kal_prcntage, "0");
         cells.set_text(Cell::lbl_or_mark, "0");
     }
+}
+
+void cbo_kalChange(Cells& cells) {
+    caliber_rule(cells);
     get_overall_mark(cells);
 }
 
@@ -43,20 +47,5 @@ void btn_clear_allClick(Cells& cells) {
 }
 
 void FormCreate(Cells&) {}
-
-Rule exit_rule(Cell edit) {
-    switch (edit) {
-        case Cell::txt_kor: return txt_korExit;
-        case Cell::txt_frdwnd:
-        case Cell::txt_bdwnd: return get_sk_mark;
-        case Cell::txt_man: return txt_manExit;
-        case Cell::txt_tr: return txt_trExit;
-        case Cell::txt_or: return txt_orExit;
-        case Cell::txt_ek_opt:
-        case Cell::txt_ek_max:
-        case Cell::txt_ek_min: return get_ek_mark;
-        default: return nullptr;
-    }
-}
 
 }  // namespace calc

@@ -66,7 +66,7 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 
 }  // namespace
 
-void get_ek_mark(Cells& cells) {
+void crew_rule(Cells& cells) {
     try {
         // The gate, its checks in order; the first that fails rejects all three.
         const std::string min_text = cells.text(Cell::txt_ek_min);
@@ -103,6 +103,10 @@ void get_ek_mark(Cells& cells) {
     } catch (const std::exception&) {
         write_zeros(cells);
     }
+}
+
+void get_ek_mark(Cells& cells) {
+    crew_rule(cells);
     get_overall_mark(cells);
 }
 

@@ -62,29 +62,40 @@ void run_input_rule(Cells& cells, const InputRow& row) {
 
 }  // namespace
 
+void hull_rule(Cells& cells) { run_input_rule(cells, kHull); }
+
+void speed_rules(Cells& cells) {
+    // Both values on every call, whichever was left.
+    run_input_rule(cells, kSpeed1);
+    run_input_rule(cells, kSpeed2);
+}
+
+void manoeuvre_rule(Cells& cells) { run_input_rule(cells, kManoeuvre); }
+void hold_rule(Cells& cells) { run_input_rule(cells, kHold); }
+void guns_rule(Cells& cells) { run_input_rule(cells, kGuns); }
+
 void txt_korExit(Cells& cells) {
-    run_input_rule(cells, kHull);
+    hull_rule(cells);
     get_overall_mark(cells);
 }
 
 void get_sk_mark(Cells& cells) {
-    run_input_rule(cells, kSpeed1);
-    run_input_rule(cells, kSpeed2);
+    speed_rules(cells);
     get_overall_mark(cells);
 }
 
 void txt_manExit(Cells& cells) {
-    run_input_rule(cells, kManoeuvre);
+    manoeuvre_rule(cells);
     get_overall_mark(cells);
 }
 
 void txt_trExit(Cells& cells) {
-    run_input_rule(cells, kHold);
+    hold_rule(cells);
     get_overall_mark(cells);
 }
 
 void txt_orExit(Cells& cells) {
-    run_input_rule(cells, kGuns);
+    guns_rule(cells);
     get_overall_mark(cells);
 }
 

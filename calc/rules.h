@@ -47,6 +47,30 @@ using Rule = void (*)(Cells&);
 // The rule that leaving an edit runs (the exit event's handler).
 Rule exit_rule(Cell edit);
 
+// ---- Input parts -----------------------------------------------------------
+// What each handler does before its final call of get_overall_mark; each
+// handler is its part, then that call.
+//
+// Running several parts and then get_overall_mark once leaves the same texts
+// as running their handlers one after another, provided no recomputation
+// fails (as none does while the decimal separator stays the same): the parts
+// read only the edits and the list, never a cell that get_overall_mark
+// writes; the last recomputation rewrites every mark whose percentages are
+// then all filled; and a mark left alone by it had an empty percentage at
+// the end, which no earlier recomputation can have followed unless a part
+// emptied that percentage afterwards - and the one part that does
+// (manoeuvrability, on failure) writes the mark itself right after.
+void hull_rule(Cells& cells);
+void speed_rules(Cells& cells);
+void manoeuvre_rule(Cells& cells);
+void hold_rule(Cells& cells);
+void guns_rule(Cells& cells);
+void crew_rule(Cells& cells);
+void caliber_rule(Cells& cells);
+
+// The input part of an edit's exit handler.
+Rule input_rule(Cell edit);
+
 // The inputs in the window's tab order; std::nullopt stands for the caliber list.
 inline constexpr std::array<std::optional<Cell>, 10> kInputTabOrder = {
     Cell::txt_kor,    Cell::txt_frdwnd, Cell::txt_man, Cell::txt_tr, Cell::txt_ek_opt,

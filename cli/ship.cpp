@@ -11,15 +11,19 @@ std::optional<int> caliber_index(std::string_view caliber) {
 }
 
 void rate_ship(const ShipInputs& ship, calc::MemoryCells& cells) {
+    // Each input's part in tab order and one recomputation at the end: the
+    // same texts as leaving every input in turn (see the input parts), as the
+    // separator does not change within a ship, at a tenth of the work.
     for (const auto& control : calc::kInputTabOrder) {
         if (control) {
             cells.type(*control, ship.edits[static_cast<int>(*control)]);
-            calc::exit_rule(*control)(cells);
+            calc::input_rule(*control)(cells);
         } else if (ship.caliber) {
             cells.set_item_index(*ship.caliber);
-            calc::cbo_kalChange(cells);
+            calc::caliber_rule(cells);
         }
     }
+    calc::get_overall_mark(cells);
 }
 
 }  // namespace shipmark

@@ -23,8 +23,9 @@ struct ShipInputs {
 // The item index of a caliber text ("12" .. "48"); nullopt for any other text.
 std::optional<int> caliber_index(std::string_view caliber);
 
-// Rates the ship on fresh cells. A failure that would reach the window's
-// message loop propagates (calc::Exception), with the cells written so far.
+// Rates the ship on fresh cells: the texts the window shows once a user has
+// typed and left each input in tab order and picked the caliber. A failure
+// that would reach the window's message loop propagates (calc::Exception).
 void rate_ship(const ShipInputs& ship, calc::MemoryCells& cells);
 
 }  // namespace shipmark

@@ -1,4 +1,6 @@
 // The executable itself: options, exit statuses, the one-ship table.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -7,8 +9,10 @@
 namespace {
 
 Outcome tool(const std::string& arguments, const std::string& input = "") {
-    const std::string in_path = testing::TempDir() + "shipmark_rate_in.txt";
-    const std::string err_path = testing::TempDir() + "shipmark_rate_err.txt";
+    // Files of this process alone: ctest runs the tests in parallel.
+    const std::string stem = testing::TempDir() + "shipmark_rate_" + std::to_string(getpid());
+    const std::string in_path = stem + "_in.txt";
+    const std::string err_path = stem + "_err.txt";
     std::ofstream(in_path, std::ios::binary) << input;
     const std::string command =
         std::string(SHIPMARK_RATE) + " " + arguments + " <" + in_path + " 2>" + err_path;
@@ -19,6 +23,8 @@ Outcome tool(const std::string& arguments, const std::string& input = "") {
     const int status = pclose(pipe);
     std::ifstream err_file(err_path, std::ios::binary);
     const std::string err((std::istreambuf_iterator<char>(err_file)), std::istreambuf_iterator<char>());
+    std::remove(in_path.c_str());
+    std::remove(err_path.c_str());
     return {WEXITSTATUS(status), out, err};
 }
 

@@ -1,0 +1,69 @@
+// Rating a ship in one pass gives, text for text, what leaving every input in
+// turn gives. Reference: the exit handlers run one by one, as the window runs
+// them, on generated ships with valid, out-of-range and malformed texts.
+#include "ship.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "number_text.h"
+#include "rules.h"
+
+namespace {
+
+std::string random_text(std::mt19937_64& rng) {
+    static const char* const kOdd[] = {"", " ", "abc", "-", ".", "1e3", "12,5", "-0", "1e5000", " 7 "};
+    switch (rng() % 8) {
+        case 0: return kOdd[rng() % std::size(kOdd)];
+        case 1: return std::to_string(static_cast<int>(rng() % 2000) - 100);
+        case 2: return std::to_string(rng() % 30) + "." + std::to_string(rng() % 100);
+        default: return std::to_string(rng() % 23000);
+    }
+}
+
+void leave_in_turn(const shipmark::ShipInputs& ship, calc::MemoryCells& cells) {
+    for (const auto& control : calc::kInputTabOrder) {
+        if (control) {
+            cells.type(*control, ship.edits[static_cast<int>(*control)]);
+            calc::exit_rule(*control)(cells);
+        } else if (ship.caliber) {
+            cells.set_item_index(*ship.caliber);
+            calc::cbo_kalChange(cells);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Ship, OnePassEqualsLeavingEachInputInTurn) {
+    calc::set_decimal_separator('.');
+    std::mt19937_64 rng(42);
+    for (int i = 0; i < 20000; ++i) {
+        shipmark::ShipInputs ship;
+        for (auto& text : ship.edits) text = random_text(rng);
+        // Crew values that pass the gate now and then.
+        if (i % 3 == 0) {
+            const int max = 35 + static_cast<int>(rng() % 1530);
+            const int opt = static_cast<int>(rng() % (max + 1));
+            ship.text(calc::Cell::txt_ek_max) = std::to_string(max);
+            ship.text(calc::Cell::txt_ek_opt) = std::to_string(opt);
+            ship.text(calc::Cell::txt_ek_min) = std::to_string(rng() % (opt + 1));
+        }
+        const int caliber = static_cast<int>(rng() % 6) - 1;
+        if (caliber >= 0) ship.caliber = caliber;
+
+        calc::MemoryCells one_pass, in_turn;
+        shipmark::rate_ship(ship, one_pass);
+        leave_in_turn(ship, in_turn);
+        for (calc::Cell cell : calc::all_cells())
+            ASSERT_EQ(one_pass.text(cell), in_turn.text(cell)) << "ship " << i << ", " << calc::cell_name(cell);
+    }
+}
+
+TEST(Ship, CaliberItems) {
+    EXPECT_EQ(shipmark::caliber_index("12"), 0);
+    EXPECT_EQ(shipmark::caliber_index("48"), 4);
+    EXPECT_EQ(shipmark::caliber_index("24 "), std::nullopt);
+    EXPECT_EQ(shipmark::caliber_index(""), std::nullopt);
+}
