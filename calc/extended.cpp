@@ -8,6 +8,7 @@ namespace calc {
 
 namespace detail {
 
+#if !SHIPMARK_SOFT_EXTENDED
 long double non_finite_result(long double r, long double a, long double b) {
     if (std::isnan(r)) {
         if (!std::isnan(a) && !std::isnan(b)) throw EInvalidOp();
@@ -16,6 +17,7 @@ long double non_finite_result(long double r, long double a, long double b) {
     }
     return r;
 }
+#endif
 
 void raise_zero_divide() { throw EZeroDivide(); }
 void raise_invalid_op() { throw EInvalidOp(); }

@@ -13,7 +13,7 @@ namespace calc {
 [[gnu::always_inline]] inline Extended scale_by_pow10(Extended value, int s) {
     const bool up = s > 0;
     const int k = up ? s : -s;
-    auto apply = [&](const Extended& factor) [[gnu::always_inline]] { value = up ? value * factor : value / factor; };
+    auto apply = [&](const Extended& factor) { value = up ? value * factor : value / factor; };
     if (k % 32 != 0) apply(kPow10Units[k % 32]);
     if ((k / 32) % 16 != 0) apply(kPow10Tens[(k / 32) % 16]);
     if (k / 512 != 0) apply(kPow10Hundreds[k / 512]);

@@ -88,7 +88,9 @@ bool CsvReader::next(std::vector<std::string>& fields, std::string& error) {
 }
 
 void append_csv_field(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : field) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
         out += field;
         return;
     }

@@ -108,7 +108,9 @@ TEST_F(Rules, CrewWholeRuns) {
         const auto marks = fresh.written_to(Cell::lbl_ek_mark);
         ASSERT_FALSE(marks.empty()) << what;
         EXPECT_EQ(marks.size(), c.rule_writes_empty ? 2u : 1u) << what;
-        if (c.rule_writes_empty) EXPECT_EQ(marks.front(), "") << what;
+        if (c.rule_writes_empty) {
+            EXPECT_EQ(marks.front(), "") << what;
+        }
     }
 }
 

@@ -46,9 +46,14 @@ struct ConstantCase {
 
 #define QUOTIENT(c, n, d) ConstantCase{#c, c, n, d, folded_bits(static_cast<long double>(n) / (d))}
 
+// The compiler's long double is the x87 format: folding and the C library's
+// reader can serve as references.
+bool host_has_x87_long_double() { return std::numeric_limits<long double>::digits == 64; }
+
 }  // namespace
 
 TEST(ExtendedConstants, RawBitsEqualRunTimeAndBuildTimeQuotients) {
+    if (!host_has_x87_long_double()) GTEST_SKIP() << "no x87 long double to fold with";
     const ConstantCase cases[] = {
         QUOTIENT(k::k21_1, 211, 10),     QUOTIENT(k::k16_1, 161, 10),
         QUOTIENT(k::k0_8, 8, 10),        QUOTIENT(k::k9_7, 97, 10),
@@ -77,6 +82,7 @@ TEST(ExtendedConstants, ManoeuvreFactorIsTheQuotientNotOneOverADecimal) {
 }
 
 TEST(ExtendedConstants, PowersOfTenAreTheNearestExtendedValues) {
+    if (!host_has_x87_long_double()) GTEST_SKIP() << "no x87 long double reader to compare with";
     // Independent reference: the C library's correctly rounded decimal reader.
     auto check = [](const Extended& table_value, int power) {
         const std::string text = "1e" + std::to_string(power);
