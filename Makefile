@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build build-soft test run bench bench-batch clean
+.PHONY: all deps configure build build-soft build-sanitize build-fuzz fuzz test run bench bench-batch clean
 
 all: build
 
@@ -24,11 +24,32 @@ build-soft: deps
 	@cmake -S . -B $(SOFT_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSHIPMARK_SOFT_EXTENDED=ON >/dev/null
 	@cmake --build $(SOFT_BUILD) -j $(JOBS)
 
-# Every test in both builds, then the two builds' outputs compared.
-test: build build-soft
+# The same sources under AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+build-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSHIPMARK_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+# The fuzz targets, built with clang; each runs FUZZ_SECONDS on a working
+# copy of its seed corpus.
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 180
+build-fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DSHIPMARK_FUZZ=ON -DSHIPMARK_BUILD_UI=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every test in the x87, software and sanitizer builds, the two builds'
+# outputs compared, and a short run of each fuzz target.
+test: build build-soft build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SOFT_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	scripts/compare-builds $(BUILD) $(SOFT_BUILD)
+	scripts/run-fuzzers $(FUZZ_BUILD) 20
 
 run: build
 	$(BUILD)/ui/shipmark
@@ -41,7 +62,7 @@ bench: build build-soft
 
 
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 bench-batch: build
 	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate

@@ -2,6 +2,8 @@
 // left, the caliber picked. Timed per ship and per event.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "cells.h"
 #include "rules.h"
 
@@ -68,8 +70,17 @@ void BM_ClearAll(benchmark::State& state) {
     }
 }
 
+// Hostile input: one exit rule on a text of a million characters.
+void BM_LeaveWithMillionCharacters(benchmark::State& state) {
+    const std::string text(1000000, static_cast<char>(state.range(0)));
+    calc::MemoryCells cells;
+    cells.type(Cell::txt_kor, text);
+    for (auto _ : state) calc::txt_korExit(cells);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LeaveWithMillionCharacters)->Arg('1')->Arg('0')->Arg(' ')->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneShip);
 BENCHMARK(BM_LeaveOnFilledForm<Cell::txt_kor>);
 BENCHMARK(BM_LeaveOnFilledForm<Cell::txt_frdwnd>);

@@ -2,6 +2,8 @@
 // optimum against the rounded thirds of the maximum, the minimum by its ratio
 // to the maximum.
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "constants.h"
 #include "number_text.h"
@@ -69,18 +71,18 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 void crew_rule(Cells& cells) {
     try {
         // The gate, its checks in order; the first that fails rejects all three.
-        const std::string min_text = cells.text(Cell::txt_ek_min);
-        const std::string opt_text = cells.text(Cell::txt_ek_opt);
-        const std::string max_text = cells.text(Cell::txt_ek_max);
+        std::string min_text = cells.text(Cell::txt_ek_min);
+        std::string opt_text = cells.text(Cell::txt_ek_opt);
+        std::string max_text = cells.text(Cell::txt_ek_max);
         bool passed = !is_empty(min_text) && !is_empty(opt_text) && !is_empty(max_text);
         Extended min, opt, max;
         if (passed) {
-            max = StrToFloat(max_text);
+            max = StrToFloat(std::move(max_text));
             passed = max >= 35 && max <= 1563;
         }
         if (passed) {
-            opt = StrToFloat(opt_text);
-            min = StrToFloat(min_text);
+            opt = StrToFloat(std::move(opt_text));
+            min = StrToFloat(std::move(min_text));
             passed = opt >= min && max >= opt;
         }
         if (!passed) {

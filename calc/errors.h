@@ -2,22 +2,42 @@
 // (the window appends a full stop when showing one in its message box).
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace calc {
 
-class Exception : public std::runtime_error {
+class Exception : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+protected:
+    Exception() = default;
+    mutable std::string message_;
 };
 
-// A text that is not a number.
+// A text that is not a number. It keeps the text, which may be very long, and
+// writes its message only when asked: the rules absorb most of these unread.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(std::string_view text)
-        : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+    explicit EConvertError(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    const char* what() const noexcept override {
+        if (message_.empty()) {
+            try {
+                message_ = "'" + text_ + "' is not a valid floating point value";
+            } catch (...) {
+                return "not a valid floating point value";
+            }
+        }
+        return message_.c_str();
+    }
+
+private:
+    std::string text_;
 };
 
 class EInvalidOp : public Exception {

@@ -1,6 +1,8 @@
 // The single-value inputs: one rule a row, each turning its input text into
 // a percentage from 0 at the lowest accepted value to 100 at the highest.
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "constants.h"
 #include "number_text.h"
@@ -43,10 +45,10 @@ const InputRow kGuns{Cell::txt_or, Cell::lbl_or_prcntage, Cell::lbl_or_mark, 0, 
 
 void run_input_rule(Cells& cells, const InputRow& row) {
     try {
-        const std::string text = cells.text(row.input);
+        std::string text = cells.text(row.input);
         bool accepted = !is_empty(text);
         if (accepted) {
-            const Extended v = StrToFloat(text);
+            const Extended v = StrToFloat(std::move(text));
             accepted = v >= row.lowest && v <= row.highest;
             if (accepted) cells.set_text(row.percentage, hundredths_text(row.percentage_of(v)));
         }

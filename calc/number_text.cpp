@@ -19,7 +19,7 @@ constexpr std::int64_t kScaleUnderflow = -5120;
 
 }  // namespace
 
-Extended StrToFloat(std::string_view text, char separator) {
+bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
@@ -67,7 +67,7 @@ Extended StrToFloat(std::string_view text, char separator) {
         }
     }
     if (!in_extended) m = Extended::from_int64(small);
-    if (!took_any) throw EConvertError(text);
+    if (!took_any) return false;
 
     // Exponent: digits are taken while the value so far is below 500.
     std::int64_t exponent = 0;
@@ -80,7 +80,7 @@ Extended StrToFloat(std::string_view text, char separator) {
     }
 
     while (i < n && text[i] == ' ') ++i;
-    if (i != n || overflowed) throw EConvertError(text);
+    if (i != n || overflowed) return false;
 
     const std::int64_t s = exponent - fraction_digits;
     Extended value = 0;
@@ -88,13 +88,27 @@ Extended StrToFloat(std::string_view text, char separator) {
         try {
             value = scale_by_pow10(m, static_cast<int>(s));
         } catch (const EOverflow&) {
-            throw EConvertError(text);
+            return false;
         }
     }
-    return negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
+}
+
+Extended StrToFloat(std::string_view text, char separator) {
+    Extended value;
+    if (!TryStrToFloat(text, separator, value)) throw EConvertError(std::string(text));
+    return value;
 }
 
 Extended StrToFloat(std::string_view text) { return StrToFloat(text, decimal_separator()); }
+Extended StrToFloat(const char* text) { return StrToFloat(std::string_view(text), decimal_separator()); }
+
+Extended StrToFloat(std::string&& text) {
+    Extended value;
+    if (!TryStrToFloat(text, decimal_separator(), value)) throw EConvertError(std::move(text));
+    return value;
+}
 
 // ---- FloatToStr ----------------------------------------------------------
 

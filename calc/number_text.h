@@ -34,7 +34,13 @@ char read_decimal_separator();
 // Raises EConvertError (and nothing else) for a text that is not a number,
 // including one whose value leaves the extended range.
 Extended StrToFloat(std::string_view text);
+Extended StrToFloat(const char* text);
+// The same for a text the caller no longer needs: a failure keeps it without
+// copying.
+Extended StrToFloat(std::string&& text);
 Extended StrToFloat(std::string_view text, char separator);
+// The same without raising: false when the text is not a number.
+bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 
 // ---- FloatToStr ---------------------------------------------------------
 // 15 significant digits, no trailing zeros, no thousands separator:

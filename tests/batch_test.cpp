@@ -108,3 +108,23 @@ TEST(Batch, DecimalSeparator) {
     EXPECT_EQ(run.out, kInputs + "," + kOutputs +
                            "\n\"11411,5\",,,,,,,,\"37,5\",,50,0,0,0,0,0,0,0,\"37,5\",,0,0,15,0,0,0,15\n");
 }
+
+TEST(Batch, HostileFields) {
+    // A line of many megabytes, NUL bytes and control characters in fields.
+    const std::string huge(8 * 1024 * 1024, '1');
+    const std::string nul_name("a\0b", 3);
+    const Outcome run = batch("name," + kInputs + "\n" + nul_name + "," + huge + ",14,5,20,500,7,66,100,50,24\n" +
+                              "\"\x01\r\n\",\t900,14,5,20,500,7,66,100,50,\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::istringstream out(run.out);
+    std::string header, first;
+    std::getline(out, header);
+    std::getline(out, first);
+    EXPECT_EQ(first.substr(0, 4 + huge.size()), nul_name + "," + huge);
+    const std::string outputs = ",0,55.9,43.3,8.96,4.73,100,100,8.24,50,100,0,0,0,0.47,2.47,25,27.94";
+    EXPECT_EQ(first.substr(first.size() - outputs.size()), outputs);
+    const std::string rest = run.out.substr(header.size() + first.size() + 2);
+    const std::string quoted_start = "\"\x01\r\n\",\t900,";
+    EXPECT_EQ(rest.substr(0, quoted_start.size()), quoted_start);
+}

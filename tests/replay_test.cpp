@@ -129,3 +129,27 @@ TEST(Replay, StartingSeparatorComesFromTheCaller) {
     const Outcome run = replay("type txt_or 37,5\nleave txt_or\nshow\n", ',');
     EXPECT_EQ(run.out, show_line({{"txt_or", "37,5"}, {"lbl_or_prcntage", "37,5"}}));
 }
+
+TEST(Replay, HostileLines) {
+    // A million characters typed, control characters and NUL bytes: answered
+    // as the rules say, shown as valid JSON, nothing lost.
+    const std::string huge(1000000, '9');
+    std::string script = "type txt_kor " + huge + "\nleave txt_kor\nshow\n";
+    const std::string odd("5\0" "0\x01\x1b[0m", 8);
+    script += "type txt_or " + odd + "\nleave txt_or\nshow\n";
+    const Outcome run = replay(script);
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    const auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+    EXPECT_EQ(a["txt_kor"], huge);
+    EXPECT_EQ(a["lbl_kor_prcntage"], "0");
+    EXPECT_EQ(b["txt_or"], odd);
+    EXPECT_EQ(b["lbl_or_prcntage"], "0");
+
+    const Outcome nul_verb = replay(std::string("sh\0ow\n", 6));
+    EXPECT_EQ(nul_verb.status, 2);
+    EXPECT_EQ(nul_verb.err, "line 1: not an action: \"sh\\u0000ow\"\n");
+}

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 #include "Unit1.h"
@@ -233,6 +234,28 @@ private slots:
         QCOMPARE(form->txt_frdwnd->accessibleName(), QString("first speed value"));
         QCOMPARE(form->txt_frdwnd->toolTip(), QString("first speed value"));
         QCOMPARE(form->cbo_kal->accessibleName(), QString("gun caliber"));
+    }
+
+    void hostileTextsInTheEdits() {
+        // A paste longer than an edit accepts is cut to its length, and the
+        // rule answers what reached it.
+        QApplication::clipboard()->setText(QString(40000, QChar('1')));
+        form->txt_kor->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->txt_kor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->txt_kor->text().size(), form->txt_kor->maxLength());
+        QTest::keyClick(form->txt_kor, Qt::Key_Tab);
+        QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("0"));
+
+        // Other scripts' digits, a NUL character, control characters.
+        const QString texts[] = {QString::fromUtf8("\xD9\xA9\xD9\xA0\xD9\xA0"), QString("9") + QChar(0) + "00",
+                                 QString("\x01" "900"), QString::fromUtf8("\xEF\xBC\x99\xEF\xBC\x90\xEF\xBC\x90")};
+        for (const QString& text : texts) {
+            form->txt_kor->setText(text);
+            form->txt_kor->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(form->txt_kor, Qt::Key_Tab);
+            QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("0"));
+            QCOMPARE(form->txt_kor->text(), text);
+        }
     }
 
     void backgroundPicture() {
