@@ -14,6 +14,11 @@ char g_decimal_separator = '.';
 
 char decimal_separator() { return g_decimal_separator; }
 
+bool usable_decimal_separator(char separator) {
+    return !(separator >= '0' && separator <= '9') && separator != '+' && separator != '-' && separator != 'e' &&
+           separator != 'E' && separator != ' ';
+}
+
 void set_decimal_separator(char separator) { g_decimal_separator = separator; }
 
 char read_decimal_separator() {
@@ -21,7 +26,7 @@ char read_decimal_separator() {
     char separator = '.';
     if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
         const char* point = nl_langinfo_l(RADIXCHAR, loc);
-        if (point != nullptr && std::strlen(point) == 1) separator = point[0];
+        if (point != nullptr && std::strlen(point) == 1 && usable_decimal_separator(point[0])) separator = point[0];
         freelocale(loc);
     }
     g_decimal_separator = separator;

@@ -17,8 +17,12 @@ namespace calc {
 
 char decimal_separator();
 void set_decimal_separator(char separator);
+// Whether a character can serve as the separator: one that is also part of
+// the number syntax (a digit, a sign, an exponent letter, a blank) cannot, as
+// texts written with it would not read back.
+bool usable_decimal_separator(char separator);
 // Reads the decimal point of the user's numeric locale; a locale whose point
-// is not exactly one byte, or cannot be read, gives ".". Returns the new value.
+// is not exactly one usable byte, or cannot be read, gives ".". Returns the new value.
 char read_decimal_separator();
 
 // ---- StrToFloat ---------------------------------------------------------

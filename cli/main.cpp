@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch.h"
+#include "number_text.h"
 #include "columns.h"
 #include "one_ship.h"
 #include "replay.h"
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-        if (separator.size() != 1) throw CLI::ValidationError("--decimal-separator", "takes exactly one character");
+        if (separator.size() != 1 || !calc::usable_decimal_separator(separator[0]))
+            throw CLI::ValidationError("--decimal-separator",
+                                       "takes one character that is not a digit, sign, exponent letter or blank");
         const bool one_ship = std::any_of(ship_options.begin(), ship_options.end(), [](auto* o) { return o->count(); });
         const int modes = (!csv_path.empty()) + (replay->count() > 0) + one_ship;
         if (modes != 1)

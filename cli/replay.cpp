@@ -67,7 +67,9 @@ public:
         } else if (verb == "click" && is_blank(rest)) {
             event(calc::btn_clear_allClick);
         } else if (verb == "separator") {
-            if (rest.size() != 1) throw BadLine{"separator takes one character, not " + quoted(rest)};
+            if (rest.size() != 1 || !calc::usable_decimal_separator(rest[0]))
+                throw BadLine{"separator takes one character that is not a digit, sign, exponent letter or blank, not " +
+                              quoted(rest)};
             calc::set_decimal_separator(rest[0]);
         } else if (verb == "show" && is_blank(rest)) {
             out_ << json_line(cells_json(cells_)) << '\n';

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const calc::EOverflow&) {
         return 0;  // too large for a double
     }
-    if (!(rounded < 1e13 && rounded > -1e13)) return 0;
+    // The text reads back only with a separator that is not number syntax.
+    if (!(rounded < 1e13 && rounded > -1e13) || !calc::usable_decimal_separator(separator)) return 0;
     const std::string shown = calc::FloatToStr(calc::Extended::from_double(rounded), separator);
     const std::string again = calc::FloatToStr(calc::StrToFloat(shown, separator), separator);
     if (again != shown) std::abort();

@@ -38,6 +38,8 @@ TEST(CliOptions, BadOptionsExitWithTwo) {
         "--format xml -",
         "--decimal-separator ab -",
         "--decimal-separator '' -",
+        "--decimal-separator 5 -",
+        "--decimal-separator e -",
         "--hull 900 --caliber 33",
         "--hull 900 -",
         "--replay - -",

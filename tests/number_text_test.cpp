@@ -210,6 +210,18 @@ TEST_F(NumberText, FormatsEveryFiniteValue) {
     }
 }
 
+TEST(DecimalSeparator, OnlyCharactersOutsideTheNumberSyntaxAreUsable) {
+    for (char c : std::string("0123456789+-eE ")) EXPECT_FALSE(calc::usable_decimal_separator(c)) << c;
+    for (char c : std::string(".,'/;:_")) EXPECT_TRUE(calc::usable_decimal_separator(c)) << c;
+}
+
+// Regression from fuzzing: with a digit as separator, 0.05 is written "0205",
+// which reads back as 205. Such a separator is refused where one is chosen.
+TEST(DecimalSeparator, DigitSeparatorWouldNotReadBack) {
+    EXPECT_EQ(calc::FloatToStr(calc::StrToFloat("5e-2 ", '2'), '2'), "0205");
+    EXPECT_FALSE(calc::usable_decimal_separator('2'));
+}
+
 TEST(DecimalSeparator, ReadFromTheLocaleFallsBackToFullStop) {
     // The C locale's decimal point is "."; a locale that cannot be read gives ".".
     setenv("LC_ALL", "C", 1);

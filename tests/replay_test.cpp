@@ -108,7 +108,10 @@ TEST(Replay, BadLinesStopTheRunNamingTheLine) {
         {"pick 5", "line 3: pick takes an item number from -1 to 4, not \"5\""},
         {"pick x", "line 3: pick takes an item number from -1 to 4, not \"x\""},
         {"pick", "line 3: pick takes an item number from -1 to 4, not \"\""},
-        {"separator ::", "line 3: separator takes one character, not \"::\""},
+        {"separator ::",
+         "line 3: separator takes one character that is not a digit, sign, exponent letter or blank, not \"::\""},
+        {"separator 5",
+         "line 3: separator takes one character that is not a digit, sign, exponent letter or blank, not \"5\""},
         {"show me", "line 3: not an action: \"show me\""},
         {"Show", "line 3: not an action: \"Show\""},
     };

@@ -188,8 +188,9 @@ void compare_operation(const char* name, SoftOperation soft_op, HardOperation ha
         seen.zero_divides += hard_flags.zero_divide;
         if (hard_op == hard_add) {
             seen.ties += add_was_a_tie(to_hardware(a), to_hardware(b), hard_value);
-            seen.cancellations += hard_value != 0 && std::isfinite(hard_value) &&
-                                  std::ilogb(hard_value) < std::ilogb(to_hardware(a)) - 32;
+            const long double first = to_hardware(a);
+            seen.cancellations += hard_value != 0 && std::isfinite(hard_value) && first != 0 && std::isfinite(first) &&
+                                  std::ilogb(hard_value) < std::ilogb(first) - 32;
         }
         soft::Flags flags;
         const soft::Float80 mine = soft_op(a, b, flags);
