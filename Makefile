@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build build-soft build-sanitize build-fuzz fuzz test run bench bench-batch clean
+.PHONY: all deps configure build build-soft build-sanitize build-fuzz fuzz test run bench bench-batch bench-startup package clean
 
 all: build
 
@@ -66,3 +66,9 @@ clean:
 
 bench-batch: build
 	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+bench-startup: build
+	bench/startup_bench.sh $(BUILD)

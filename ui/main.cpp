@@ -1,18 +1,23 @@
 // The calculator's window program.
 #include <QApplication>
 #include <QIcon>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include "Unit1.h"
+#include "first_paint_probe.h"
 #include "number_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // One look on every desktop: the window's colours are its own.
-    app.setStyle(QStyleFactory::create("Fusion"));
+    // One look on every desktop: the window's colours are its own. Most
+    // desktops without a theme of their own start with this style already.
+    if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
     app.setWindowIcon(QIcon(":/shipmark/icon32.png"));
     calc::read_decimal_separator();
     shipmark::ui::TForm1 Form1;
+    shipmark::ui::FirstPaintProbe::install_if_asked(&Form1);
     Form1.show();
     return app.exec();
 }

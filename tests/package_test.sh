@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a throw-away root, checks its
+# file list and dependencies, and runs the installed shipmark-rate.
+set -euo pipefail
+build=${1:?build dir}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/*.deb)
+dpkg-deb -x "$deb" "$work/root"
+
+expected="./usr/bin/shipmark
+./usr/bin/shipmark-rate
+./usr/share/applications/org.example.shipmark.desktop
+./usr/share/icons/hicolor/32x32/apps/shipmark.png
+./usr/share/icons/hicolor/scalable/apps/shipmark.svg
+./usr/share/man/man1/shipmark-rate.1.gz
+./usr/share/metainfo/org.example.shipmark.metainfo.xml"
+actual=$(cd "$work/root" && find . -type f | sort)
+if [ "$actual" != "$expected" ]; then
+    echo "file list differs:"; diff <(echo "$expected") <(echo "$actual"); exit 1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libjpeg62-turbo libstdc++6 fonts-liberation; do
+    [[ "$depends" == *"$lib"* ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
+done
+
+version=$("$work/root/usr/bin/shipmark-rate" --version)
+[[ "$version" == "shipmark-rate "* ]] || { echo "unexpected version: $version"; exit 1; }
+echo "package $(basename "$deb"): files, dependencies and $version all as expected"
