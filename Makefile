@@ -71,4 +71,5 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 bench-startup: build
+	@scripts/install-deps packaging/debian-desktop-tools.txt
 	bench/startup_bench.sh $(BUILD)

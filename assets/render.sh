@@ -3,9 +3,10 @@
 #   background.svg -> ui/resources/background.jpg (baseline JPEG, RGB, 303 x 333)
 #   icon.svg       -> ui/resources/icon32.png (32 x 32, 256-colour palette)
 #                     and packaging/icons/shipmark.svg (the scalable icon)
-# Needs librsvg2-bin, libjpeg-turbo-progs and imagemagick; building does not.
+# Installs its tools (packaging/debian-desktop-tools.txt); building needs none of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+"$here/../scripts/install-deps" "$here/../packaging/debian-desktop-tools.txt"
 out="$here/../ui/resources"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the window under Xvfb with a ship typed in the
 # way a user does it (click, type, Tab; pick a caliber with the keyboard).
-# Needs xvfb, xdotool and imagemagick (packaging/debian-build-deps.txt).
+# Installs its tools (packaging/debian-desktop-tools.txt).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps" "$here/packaging/debian-desktop-tools.txt"
 program=${1:-$here/build/ui/shipmark}
 display=:$((80 + RANDOM % 9))
 Xvfb "$display" -screen 0 640x520x24 -nolisten tcp >/dev/null 2>&1 &

@@ -38,9 +38,11 @@ QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), s
 
 std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
-void apply_look(QWidget* widget, Look look) {
+// Colours, and fonts where they differ from the window's own, which the
+// components inherit (the group's 10 point font is not passed on).
+void apply_look(QWidget* widget, Look look, bool in_group) {
     QPalette palette = widget->palette();
-    widget->setFont(pixel_font(kForm.font_pixels));
+    if (in_group) widget->setFont(pixel_font(kForm.font_pixels));
     switch (look) {
         case Look::Background:
         case Look::Button:
@@ -176,7 +178,7 @@ void TForm1::create_components() {
         }
         widget->setObjectName(qstring(spec.name));
         widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        apply_look(widget, spec.look);
+        apply_look(widget, spec.look, spec.in_group);
         if (auto* label = dynamic_cast<TLabel*>(widget)) label->setCaption(qstring(spec.caption));
         if (spec.tab_position < 0 || spec.kind == Kind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
         const QString description = description_of(spec.name);

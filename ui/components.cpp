@@ -7,8 +7,7 @@ namespace shipmark::ui {
 TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
 void TImage::setPicture(const QImage& picture) {
-    // Held in the format the window's backing store paints fastest.
-    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    picture_ = picture;
     update();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QtGlobal>
+
 #include <jpeglib.h>
 
 namespace shipmark::ui {
@@ -19,9 +21,10 @@ struct ErrorManager {
 [[noreturn]] void on_error(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 void on_message(j_common_ptr) {}
 
-// Decodes to tightly packed RGB rows in a malloc'd buffer the caller frees.
-// Only trivially destructible objects live across the jump.
-unsigned char* decode_rgb(const unsigned char* data, unsigned long size, int* width, int* height) {
+// Decodes to 32-bit pixels in the layout of QImage::Format_RGB32 (libjpeg-turbo
+// writes them directly), in a malloc'd buffer the caller frees. Only
+// trivially destructible objects live across the jump.
+unsigned char* decode_rgb32(const unsigned char* data, unsigned long size, int* width, int* height) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     unsigned char* volatile pixels = nullptr;
@@ -36,9 +39,9 @@ unsigned char* decode_rgb(const unsigned char* data, unsigned long size, int* wi
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
     pixels = static_cast<unsigned char*>(std::malloc(stride * info.output_height));
     if (pixels == nullptr) std::longjmp(errors.jump, 1);
     while (info.output_scanline < info.output_height) {
@@ -56,13 +59,11 @@ unsigned char* decode_rgb(const unsigned char* data, unsigned long size, int* wi
 
 QImage decode_jpeg(const QByteArray& data) {
     int width = 0, height = 0;
-    unsigned char* pixels = decode_rgb(reinterpret_cast<const unsigned char*>(data.constData()),
-                                       static_cast<unsigned long>(data.size()), &width, &height);
+    unsigned char* pixels = decode_rgb32(reinterpret_cast<const unsigned char*>(data.constData()),
+                                         static_cast<unsigned long>(data.size()), &width, &height);
     if (pixels == nullptr) return QImage();
-    // The image owns a copy; the decoder's buffer is released at once.
-    QImage image = QImage(pixels, width, height, width * 3, QImage::Format_RGB888).copy();
-    std::free(pixels);
-    return image;
+    // The image takes the decoder's buffer over: no copy.
+    return QImage(pixels, width, height, width * 4, QImage::Format_RGB32, std::free, pixels);
 }
 
 }  // namespace shipmark::ui
