@@ -31,13 +31,13 @@ std::optional<HeaderLayout> read_layout(const std::vector<std::string>& header, 
         for (std::size_t i = 0; i < header.size(); ++i) {
             if (header[i] != name) continue;
             if (slot != kMissing) {
-                err << "header: column '" << name << "' appears more than once\n";
+                err << "header: column \"" << name << "\" appears more than once\n";
                 ok = false;
             }
             slot = i;
         }
         if (slot == kMissing) {
-            err << "header: the input column '" << name << "' is missing\n";
+            err << "header: the input column \"" << name << "\" is missing\n";
             ok = false;
         }
     };
@@ -130,7 +130,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputForm
         if (!caliber.empty()) {
             ship.caliber = caliber_index(caliber);
             if (!ship.caliber) {
-                reject("caliber '" + caliber + "' is not one of 12, 16, 24, 32, 48 (or empty)");
+                reject("caliber " + json_quoted(caliber) + " is not one of 12, 16, 24, 32, 48 (or empty)");
                 continue;
             }
         }
@@ -141,7 +141,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputForm
         try {
             rate_ship(ship, cells);
         } catch (const calc::Exception& e) {
-            reject(calc::message_box_text(e.what()));
+            reject(json_quoted(calc::message_box_text(e.what())));
             continue;
         }
         output.row(fields, cells);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "cells.h"
 
@@ -12,6 +13,10 @@ using Json = nlohmann::ordered_json;
 
 // One line of JSON. Bytes that are not valid UTF-8 are written as U+FFFD.
 std::string json_line(const Json& value);
+
+// A text as a JSON string, quotes included: one line whatever it holds, for
+// naming a text in a message.
+std::string json_quoted(std::string_view text);
 
 // The 26 text cells by control name, and "cbo_kal" as ItemIndex.
 Json cells_json(const calc::Cells& cells);

@@ -20,8 +20,6 @@ struct BadLine {
     std::string message;
 };
 
-std::string quoted(std::string_view text) { return json_line(Json(std::string(text))); }
-
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // Strips trailing blanks from the words of the actions other than type and
@@ -34,7 +32,7 @@ std::string_view trim_end(std::string_view s) {
 calc::Cell edit_named(std::string_view name) {
     const auto cell = calc::cell_from_name(name);
     if (!cell || !calc::is_edit(*cell))
-        throw BadLine{name.empty() ? "missing edit name" : quoted(name) + " is not one of the nine edits"};
+        throw BadLine{name.empty() ? "missing edit name" : json_quoted(name) + " is not one of the nine edits"};
     return *cell;
 }
 
@@ -61,7 +59,7 @@ public:
             const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
             if (number.empty() || ec != std::errc() || end != number.data() + number.size() || index < calc::kNoItem ||
                 index >= calc::kItemCount)
-                throw BadLine{"pick takes an item number from -1 to 4, not " + quoted(number)};
+                throw BadLine{"pick takes an item number from -1 to 4, not " + json_quoted(number)};
             cells_.set_item_index(index);
             event(calc::cbo_kalChange);
         } else if (verb == "click" && is_blank(rest)) {
@@ -69,12 +67,12 @@ public:
         } else if (verb == "separator") {
             if (rest.size() != 1 || !calc::usable_decimal_separator(rest[0]))
                 throw BadLine{"separator takes one character that is not a digit, sign, exponent letter or blank, not " +
-                              quoted(rest)};
+                              json_quoted(rest)};
             calc::set_decimal_separator(rest[0]);
         } else if (verb == "show" && is_blank(rest)) {
             out_ << json_line(cells_json(cells_)) << '\n';
         } else {
-            throw BadLine{"not an action: " + quoted(line)};
+            throw BadLine{"not an action: " + json_quoted(line)};
         }
     }
 

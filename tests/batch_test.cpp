@@ -55,7 +55,7 @@ TEST(Batch, BadRowsAreReportedAndTheOthersRated) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "row 2 (line 3): has 3 fields, the header 11\n"
-              "row 3 (line 4): caliber '33' is not one of 12, 16, 24, 32, 48 (or empty)\n"
+              "row 3 (line 4): caliber \"33\" is not one of 12, 16, 24, 32, 48 (or empty)\n"
               "row 4 (line 5): text follows a closing quote\n");
     EXPECT_EQ(run.out, "name," + kInputs + "," + kOutputs + "\na," + kShipInputs + "," + kShipOutputs + "\ne," +
                            kShipInputs + "," + kShipOutputs + "\n");
@@ -72,11 +72,11 @@ TEST(Batch, HeaderProblemsStopBeforeAnyRow) {
     const Case cases[] = {
         {"", "header: the input is empty; the first line must name the columns\n"},
         {"hull,speed1\n1,2\n",
-         "header: the input column 'speed2' is missing\nheader: the input column 'manoeuvrability' is missing\n"
-         "header: the input column 'hold' is missing\nheader: the input column 'crew_min' is missing\n"
-         "header: the input column 'crew_opt' is missing\nheader: the input column 'crew_max' is missing\n"
-         "header: the input column 'guns' is missing\nheader: the input column 'caliber' is missing\n"},
-        {kInputs + ",hull\n", "header: column 'hull' appears more than once\n"},
+         "header: the input column \"speed2\" is missing\nheader: the input column \"manoeuvrability\" is missing\n"
+         "header: the input column \"hold\" is missing\nheader: the input column \"crew_min\" is missing\n"
+         "header: the input column \"crew_opt\" is missing\nheader: the input column \"crew_max\" is missing\n"
+         "header: the input column \"guns\" is missing\nheader: the input column \"caliber\" is missing\n"},
+        {kInputs + ",hull\n", "header: column \"hull\" appears more than once\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = batch(c.csv);
@@ -84,6 +84,14 @@ TEST(Batch, HeaderProblemsStopBeforeAnyRow) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Regression from fuzzing: a caliber holding a line break made a message of
+// two lines. Every message is one line naming its row.
+TEST(Batch, MessagesAreOneLineWhateverTheFieldsHold) {
+    const Outcome run = batch(kInputs + "\n900,,,,,,,,,\"2\n4\"\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "row 1 (line 2): caliber \"2\\n4\" is not one of 12, 16, 24, 32, 48 (or empty)\n");
 }
 
 TEST(Batch, HeaderOnlyGivesTheHeader) {
