@@ -19,7 +19,45 @@ constexpr std::int64_t kScaleUnderflow = -5120;
 
 }  // namespace
 
+namespace {
+
+// The texts the cells usually hold: an optional sign, then at most 18 digits
+// with at most one separator among them, and nothing else. M is then exact
+// and the scale needs only the first factor, so the value is the one the
+// general reading below computes, in one conversion and at most one division.
+// Returns false, touching nothing, for any other text.
+bool read_short_number(std::string_view text, char separator, Extended& result) {
+    const std::size_t n = text.size();
+    if (n == 0 || n > 20) return false;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+') ++i;
+    std::int64_t m = 0;
+    int digits = 0;
+    int fraction_digits = -1;  // -1: no separator yet
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            m = m * 10 + (c - '0');
+            ++digits;
+            if (fraction_digits >= 0) ++fraction_digits;
+        } else if (c == separator && fraction_digits < 0) {
+            fraction_digits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 18) return false;
+    Extended value = Extended::from_int64(m);
+    if (fraction_digits > 0) value = value / kPow10Units[fraction_digits];
+    result = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
 bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
+    if (read_short_number(text, separator, result)) return true;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;

@@ -233,3 +233,22 @@ TEST(DecimalSeparator, ReadFromTheLocaleFallsBackToFullStop) {
     EXPECT_EQ(calc::decimal_separator(), ',');
     calc::set_decimal_separator('.');
 }
+
+// Short texts are read by a quicker path; a trailing blank sends the same
+// number through the general reading, which must give the same bits.
+TEST_F(NumberText, ShortAndGeneralReadingsAgree) {
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = (rng() % 4 == 0) ? "-" : "";
+        const int digits = 1 + static_cast<int>(rng() % 18);
+        const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: no separator
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + rng() % 10);
+        }
+        if (point == digits) text += '.';
+        const Extended quick = StrToFloat(text);
+        const Extended general = StrToFloat(text + " ");
+        ASSERT_TRUE(quick.same_bits(general)) << text;
+    }
+}
