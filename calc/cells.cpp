@@ -1,5 +1,7 @@
 #include "cells.h"
 
+#include <utility>
+
 namespace calc {
 
 namespace {
@@ -43,6 +45,6 @@ void MemoryCells::set_text(Cell label, std::string_view text) { texts_[index_of(
 void MemoryCells::clear_edit(Cell edit) { texts_[index_of(edit)].clear(); }
 int MemoryCells::item_index() const { return item_index_; }
 void MemoryCells::set_item_index(int index) { item_index_ = index; }
-void MemoryCells::type(Cell edit, std::string_view text) { texts_[index_of(edit)] = text; }
+void MemoryCells::type(Cell edit, std::string text) { texts_[index_of(edit)] = std::move(text); }
 
 }  // namespace calc

@@ -67,7 +67,10 @@ public:
     void set_item_index(int index) override;
 
     // What the user does, outside the rules.
-    void type(Cell edit, std::string_view text);
+    void type(Cell edit, std::string text);
+
+    // The text of a cell without a copy, for reading results out.
+    const std::string& shown(Cell cell) const { return texts_[static_cast<int>(cell)]; }
 
 private:
     std::array<std::string, kCellCount> texts_;

@@ -57,15 +57,15 @@ public:
         end_line();
     }
 
-    void row(const std::vector<std::string>& fields, const calc::Cells& cells) {
+    void row(const std::vector<std::string>& fields, const calc::MemoryCells& cells) {
         if (format_ == OutputFormat::csv) {
             for (const auto& field : fields) add_field(field);
-            for (const auto& column : kOutputColumns) add_field(cells.text(column.cell));
+            for (const auto& column : kOutputColumns) add_field(cells.shown(column.cell));
             end_line();
         } else {
             Json object = Json::object();
             for (std::size_t i = 0; i < fields.size(); ++i) object[header_[i]] = fields[i];
-            for (const auto& column : kOutputColumns) object[std::string(column.name)] = cells.text(column.cell);
+            for (const auto& column : kOutputColumns) object[std::string(column.name)] = cells.shown(column.cell);
             out_ << json_line(object) << '\n';
         }
     }
@@ -139,7 +139,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputForm
 
         calc::MemoryCells cells;
         try {
-            rate_ship(ship, cells);
+            rate_ship(std::move(ship), cells);
         } catch (const calc::Exception& e) {
             reject(json_quoted(calc::message_box_text(e.what())));
             continue;

@@ -1,5 +1,7 @@
 #include "ship.h"
 
+#include <utility>
+
 #include "rules.h"
 
 namespace shipmark {
@@ -10,13 +12,13 @@ std::optional<int> caliber_index(std::string_view caliber) {
     return std::nullopt;
 }
 
-void rate_ship(const ShipInputs& ship, calc::MemoryCells& cells) {
+void rate_ship(ShipInputs ship, calc::MemoryCells& cells) {
     // Each input's part in tab order and one recomputation at the end: the
     // same texts as leaving every input in turn (see the input parts), as the
     // separator does not change within a ship, at a tenth of the work.
     for (const auto& control : calc::kInputTabOrder) {
         if (control) {
-            cells.type(*control, ship.edits[static_cast<int>(*control)]);
+            cells.type(*control, std::move(ship.text(*control)));
             calc::input_rule(*control)(cells);
         } else if (ship.caliber) {
             cells.set_item_index(*ship.caliber);

@@ -26,6 +26,6 @@ std::optional<int> caliber_index(std::string_view caliber);
 // Rates the ship on fresh cells: the texts the window shows once a user has
 // typed and left each input in tab order and picked the caliber. A failure
 // that would reach the window's message loop propagates (calc::Exception).
-void rate_ship(const ShipInputs& ship, calc::MemoryCells& cells);
+void rate_ship(ShipInputs ship, calc::MemoryCells& cells);
 
 }  // namespace shipmark
