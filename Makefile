@@ -3,15 +3,18 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+SOFT_BUILD ?= $(BUILD)-soft
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 180
 
-.PHONY: all deps configure build build-soft build-sanitize build-fuzz fuzz test run bench bench-batch bench-startup package clean
+.PHONY: all deps configure build build-soft build-sanitize build-fuzz test run \
+	fuzz bench bench-batch bench-startup package clean
 
 all: build
 
 deps:
 	@scripts/install-deps
-
-SOFT_BUILD ?= $(BUILD)-soft
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
@@ -25,22 +28,15 @@ build-soft: deps
 	@cmake --build $(SOFT_BUILD) -j $(JOBS)
 
 # The same sources under AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZE_BUILD ?= $(BUILD)-sanitize
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSHIPMARK_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
-# The fuzz targets, built with clang; each runs FUZZ_SECONDS on a working
-# copy of its seed corpus.
-FUZZ_BUILD ?= $(BUILD)-fuzz
-FUZZ_SECONDS ?= 180
+# The fuzz targets, built with clang.
 build-fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DSHIPMARK_FUZZ=ON -DSHIPMARK_BUILD_UI=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-
-fuzz: build-fuzz
-	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Every test in the x87, software and sanitizer builds, the two builds'
 # outputs compared, and a short run of each fuzz target.
@@ -54,22 +50,25 @@ test: build build-soft build-sanitize build-fuzz
 run: build
 	$(BUILD)/ui/shipmark
 
+# Each fuzz target for FUZZ_SECONDS on a working copy of its seed corpus.
+fuzz: build-fuzz
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build build-soft
 	$(BUILD)/bench/number_text_bench
 	$(BUILD)/bench/rules_bench
 	@echo "== the same number-text benchmark with the software extended type =="
 	$(SOFT_BUILD)/bench/number_text_bench
 
-
-clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
-
 bench-batch: build
 	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate
-
-package: build
-	cd $(BUILD) && cpack -G DEB
 
 bench-startup: build
 	@scripts/install-deps packaging/debian-desktop-tools.txt
 	bench/startup_bench.sh $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+clean:
+	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

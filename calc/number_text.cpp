@@ -38,8 +38,8 @@ bool read_short_number(std::string_view text, char separator, Extended& result) 
     for (; i < n; ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
+            if (++digits > 18) return false;  // before M could leave the 64-bit range
             m = m * 10 + (c - '0');
-            ++digits;
             if (fraction_digits >= 0) ++fraction_digits;
         } else if (c == separator && fraction_digits < 0) {
             fraction_digits = 0;
@@ -47,7 +47,7 @@ bool read_short_number(std::string_view text, char separator, Extended& result) 
             return false;
         }
     }
-    if (digits == 0 || digits > 18) return false;
+    if (digits == 0) return false;
     Extended value = Extended::from_int64(m);
     if (fraction_digits > 0) value = value / kPow10Units[fraction_digits];
     result = negative ? -value : value;

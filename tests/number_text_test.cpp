@@ -234,6 +234,14 @@ TEST(DecimalSeparator, ReadFromTheLocaleFallsBackToFullStop) {
     calc::set_decimal_separator('.');
 }
 
+// Regression from fuzzing: the quick reading of short texts accumulated a
+// twentieth digit past the 64-bit range before giving up on the text.
+TEST_F(NumberText, TwentyDigitsLeaveTheQuickReadingSafely) {
+    expect_bits(StrToFloat("10051000100000500100"), Extended::from_int64(1005100010000050010) * 10, "20 digits");
+    expect_bits(StrToFloat("99999999999999999999"),
+                StrToFloat("99999999999999999999 "), "20 nines");
+}
+
 // Short texts are read by a quicker path; a trailing blank sends the same
 // number through the general reading, which must give the same bits.
 TEST_F(NumberText, ShortAndGeneralReadingsAgree) {
