@@ -17,10 +17,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // 4999, so neither can the scale.
 constexpr std::int64_t kScaleUnderflow = -5120;
 
-}  // namespace
-
-namespace {
-
 // The texts the cells usually hold: an optional sign, then at most 18 digits
 // with at most one separator among them, and nothing else. M is then exact
 // and the scale needs only the first factor, so the value is the one the
