@@ -76,7 +76,6 @@ public:
 
     bool is_zero() const { return biased() != 0x7FFF && v_.significand == 0; }
     bool is_denormal() const { return biased() == 0 && v_.significand != 0; }
-    bool is_finite() const { return biased() != 0x7FFF; }
     bool is_inf() const { return biased() == 0x7FFF && (v_.significand << 1) == 0; }
     bool is_nan() const { return biased() == 0x7FFF && (v_.significand << 1) != 0; }
     bool is_negative() const { return (v_.sign_exponent & 0x8000) != 0; }

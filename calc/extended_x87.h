@@ -85,7 +85,6 @@ public:
 
     bool is_zero() const { return v_ == 0; }
     bool is_denormal() const { return v_ != 0 && (raw_sign_exponent() & 0x7FFF) == 0; }
-    bool is_finite() const { return __builtin_isfinite(v_); }
     bool is_inf() const { return __builtin_isinf(v_); }
     bool is_nan() const { return __builtin_isnan(v_); }
     bool is_negative() const { return (raw_sign_exponent() & 0x8000) != 0; }  // so true for -0
