@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 180
 all: build
 
 deps:
-	@scripts/install-deps
+	@tools/install-deps
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
@@ -44,15 +44,15 @@ test: build build-soft build-sanitize build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SOFT_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
-	scripts/compare-builds $(BUILD) $(SOFT_BUILD)
-	scripts/run-fuzzers $(FUZZ_BUILD) 20
+	tools/compare-builds $(BUILD) $(SOFT_BUILD)
+	tools/run-fuzzers $(FUZZ_BUILD) 20
 
 run: build
 	$(BUILD)/ui/shipmark
 
 # Each fuzz target for FUZZ_SECONDS on a working copy of its seed corpus.
 fuzz: build-fuzz
-	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build build-soft
 	$(BUILD)/bench/number_text_bench
@@ -64,7 +64,7 @@ bench-batch: build
 	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate
 
 bench-startup: build
-	@scripts/install-deps packaging/debian-desktop-tools.txt
+	@tools/install-deps packaging/debian-desktop-tools.txt
 	bench/startup_bench.sh $(BUILD)
 
 package: build

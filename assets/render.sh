@@ -6,7 +6,7 @@
 # Installs its tools (packaging/debian-desktop-tools.txt); building needs none of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/../scripts/install-deps" "$here/../packaging/debian-desktop-tools.txt"
+"$here/../tools/install-deps" "$here/../packaging/debian-desktop-tools.txt"
 out="$here/../ui/resources"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

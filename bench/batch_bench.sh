@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 here=$(dirname "$0")
 for rows in 100000 1000000; do
-    python3 "$here/make_ships_csv.py" "$rows" >"$dir/ships.csv"
+    python3 "$here/../tools/make_ships_csv.py" "$rows" >"$dir/ships.csv"
     /usr/bin/time -f "%e %M" -o "$dir/time" taskset -c 0 "$tool" "$dir/ships.csv" >"$dir/out.csv"
     read -r seconds max_kib <"$dir/time"
     awk -v r="$rows" -v s="$seconds" -v m="$max_kib" \

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "calc/text/number_text.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ const std::vector<std::string>& texts() {
 std::vector<calc::Extended> values() {
     std::vector<calc::Extended> v;
     for (const auto& t : texts()) {
-        v.push_back(calc::StrToFloat(t));
-        v.push_back(calc::Extended::from_double(calc::RoundTo((calc::StrToFloat(t) / 7).to_double(), -2)));
+        v.push_back(calc::StrToFloat(t, '.'));
+        v.push_back(calc::Extended::from_double(calc::RoundTo((calc::StrToFloat(t, '.') / 7).to_double(), -2)));
     }
     return v;
 }
@@ -32,13 +32,13 @@ std::vector<calc::Extended> values() {
 // The unrounded values that the rules hand to RoundTo.
 std::vector<calc::Extended> unrounded() {
     std::vector<calc::Extended> v;
-    for (const auto& t : texts()) v.push_back(calc::StrToFloat(t) / 7);
+    for (const auto& t : texts()) v.push_back(calc::StrToFloat(t, '.') / 7);
     return v;
 }
 
 void BM_StrToFloat(benchmark::State& state) {
     for (auto _ : state)
-        for (const auto& t : texts()) benchmark::DoNotOptimize(calc::StrToFloat(t));
+        for (const auto& t : texts()) benchmark::DoNotOptimize(calc::StrToFloat(t, '.'));
     state.SetItemsProcessed(state.iterations() * texts().size());
 }
 
@@ -51,13 +51,13 @@ void BM_strtold(benchmark::State& state) {
 void BM_FloatToStr(benchmark::State& state) {
     const auto v = values();
     for (auto _ : state)
-        for (const auto& x : v) benchmark::DoNotOptimize(calc::FloatToStr(x));
+        for (const auto& x : v) benchmark::DoNotOptimize(calc::FloatToStr(x, '.'));
     state.SetItemsProcessed(state.iterations() * v.size());
 }
 
 void BM_snprintf(benchmark::State& state) {
     std::vector<long double> v;
-    for (const auto& x : values()) v.push_back(std::strtold(calc::FloatToStr(x).c_str(), nullptr));
+    for (const auto& x : values()) v.push_back(std::strtold(calc::FloatToStr(x, '.').c_str(), nullptr));
     char buf[64];
     for (auto _ : state)
         for (long double x : v) {
@@ -71,7 +71,7 @@ void BM_RoundTo_FloatToStr(benchmark::State& state) {
     const auto v = unrounded();
     for (auto _ : state)
         for (const auto& x : v)
-            benchmark::DoNotOptimize(calc::FloatToStr(calc::Extended::from_double(calc::RoundTo(x.to_double(), -2))));
+            benchmark::DoNotOptimize(calc::FloatToStr(calc::Extended::from_double(calc::RoundTo(x.to_double(), -2)), '.'));
     state.SetItemsProcessed(state.iterations() * v.size());
 }
 

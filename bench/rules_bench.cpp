@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cells.h"
-#include "rules.h"
+#include "calc/rules/cells.h"
+#include "calc/rules/rules.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void enter_ship(calc::MemoryCells& cells) {
 
 void BM_OneShip(benchmark::State& state) {
     for (auto _ : state) {
-        calc::MemoryCells cells;
+        calc::MemoryCells cells('.');
         enter_ship(cells);
         benchmark::DoNotOptimize(cells);
     }
@@ -48,20 +48,20 @@ void BM_OneShip(benchmark::State& state) {
 // One event on a filled-in form: what a single Tab costs.
 template <Cell edit>
 void BM_LeaveOnFilledForm(benchmark::State& state) {
-    calc::MemoryCells cells;
+    calc::MemoryCells cells('.');
     enter_ship(cells);
     const calc::Rule rule = calc::exit_rule(edit);
     for (auto _ : state) rule(cells);
 }
 
 void BM_PickOnFilledForm(benchmark::State& state) {
-    calc::MemoryCells cells;
+    calc::MemoryCells cells('.');
     enter_ship(cells);
     for (auto _ : state) calc::cbo_kalChange(cells);
 }
 
 void BM_ClearAll(benchmark::State& state) {
-    calc::MemoryCells cells;
+    calc::MemoryCells cells('.');
     for (auto _ : state) {
         state.PauseTiming();
         enter_ship(cells);
@@ -73,7 +73,7 @@ void BM_ClearAll(benchmark::State& state) {
 // Hostile input: one exit rule on a text of a million characters.
 void BM_LeaveWithMillionCharacters(benchmark::State& state) {
     const std::string text(1000000, static_cast<char>(state.range(0)));
-    calc::MemoryCells cells;
+    calc::MemoryCells cells('.');
     cells.type(Cell::txt_kor, text);
     for (auto _ : state) calc::txt_korExit(cells);
 }

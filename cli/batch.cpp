@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/arith/errors.h"
 #include "columns.h"
 #include "csv.h"
-#include "errors.h"
 #include "json_text.h"
-#include "number_text.h"
 #include "ship.h"
 
 namespace shipmark {
@@ -93,7 +92,6 @@ private:
 }  // namespace
 
 int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format, char separator) {
-    calc::set_decimal_separator(separator);
     CsvReader reader(in);
     std::vector<std::string> header;
     std::string error;
@@ -135,9 +133,9 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputForm
             }
         }
         for (std::size_t i = 0; i < kInputColumns.size(); ++i)
-            ship.text(kInputColumns[i].edit) = fields[layout->input[i]];
+            ship.text(kInputColumns[i].cell) = fields[layout->input[i]];
 
-        calc::MemoryCells cells;
+        calc::MemoryCells cells(separator);
         try {
             rate_ship(std::move(ship), cells);
         } catch (const calc::Exception& e) {

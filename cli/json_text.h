@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cells.h"
+#include "calc/rules/cells.h"
 
 namespace shipmark {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "batch.h"
-#include "number_text.h"
+#include "calc/text/decimal_separator.h"
 #include "columns.h"
 #include "one_ship.h"
 #include "replay.h"
@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     for (const auto& column : shipmark::kInputColumns) {
         std::string flag = "--" + std::string(column.name);
         std::replace(flag.begin(), flag.end(), '_', '-');
-        ship_options.push_back(
-            app.add_option(flag, ship.text(column.edit), "one ship: " + std::string(column.label))->group("One ship"));
+        ship_options.push_back(app.add_option(flag, ship.text(column.cell),
+                                              "one ship: " + std::string(calc::facts(column.cell).meaning))
+                                   ->group("One ship"));
     }
     ship_options.push_back(
         app.add_option("--caliber", caliber, "one ship: caliber, one of 12, 16, 24, 32, 48")->group("One ship"));

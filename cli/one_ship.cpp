@@ -2,16 +2,14 @@
 
 #include <iomanip>
 
+#include "calc/arith/errors.h"
 #include "columns.h"
-#include "errors.h"
-#include "number_text.h"
 
 namespace shipmark {
 
 int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err,
                    char separator) {
-    calc::set_decimal_separator(separator);
-    calc::MemoryCells cells;
+    calc::MemoryCells cells(separator);
     int status = 0;
     try {
         rate_ship(ship, cells);
@@ -24,11 +22,13 @@ int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std:
     };
     row("", "input", "percentage");
     for (const auto& column : kInputColumns)
-        row(column.label, cells.text(column.edit), cells.text(column.percentage));
-    row("caliber", caliber_text, cells.text(calc::Cell::lbl_kal_prcntage));
+        row(calc::facts(column.cell).meaning, cells.text(column.cell), cells.text(*calc::facts(column.cell).percentage));
+    row(calc::kCaliberListMeaning, caliber_text, cells.text(calc::kCaliberFactor));
     out << '\n';
-    for (std::size_t i = kPercentageColumns; i < kOutputColumns.size(); ++i)
-        row(kOutputColumns[i].label, "", cells.text(kOutputColumns[i].cell));
+    for (std::size_t i = kPercentageColumns; i < kOutputColumns.size(); ++i) {
+        const calc::CellFacts& result = calc::facts(kOutputColumns[i].cell);
+        row(std::string(result.meaning) + " (" + std::string(result.heading) + ")", "", cells.text(kOutputColumns[i].cell));
+    }
     return status;
 }
 

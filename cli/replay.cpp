@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "cells.h"
-#include "errors.h"
+#include "calc/arith/errors.h"
+#include "calc/rules/cells.h"
+#include "calc/rules/rules.h"
+#include "calc/text/decimal_separator.h"
 #include "json_text.h"
-#include "number_text.h"
-#include "rules.h"
 
 namespace shipmark {
 
@@ -38,7 +38,7 @@ calc::Cell edit_named(std::string_view name) {
 
 class Replay {
 public:
-    Replay(std::ostream& out) : out_(out) {}
+    Replay(std::ostream& out, char separator) : out_(out), cells_(separator) {}
 
     void run(std::string_view line) {
         const auto space = line.find(' ');
@@ -68,7 +68,7 @@ public:
             if (rest.size() != 1 || !calc::usable_decimal_separator(rest[0]))
                 throw BadLine{"separator takes one character that is not a digit, sign, exponent letter or blank, not " +
                               json_quoted(rest)};
-            calc::set_decimal_separator(rest[0]);
+            cells_.set_decimal_separator(rest[0]);
         } else if (verb == "show" && is_blank(rest)) {
             out_ << json_line(cells_json(cells_)) << '\n';
         } else {
@@ -96,8 +96,7 @@ private:
 }  // namespace
 
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, char separator) {
-    calc::set_decimal_separator(separator);
-    Replay replay(out);
+    Replay replay(out, separator);
     std::string line;
     for (long long number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -4,7 +4,7 @@
 # Installs its tools (packaging/debian-desktop-tools.txt).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps" "$here/packaging/debian-desktop-tools.txt"
+"$here/tools/install-deps" "$here/packaging/debian-desktop-tools.txt"
 program=${1:-$here/build/ui/shipmark}
 display=:$((80 + RANDOM % 9))
 Xvfb "$display" -screen 0 640x520x24 -nolisten tcp >/dev/null 2>&1 &

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "number_text.h"
+#include "calc/arith/errors.h"
+#include "calc/text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

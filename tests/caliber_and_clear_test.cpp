@@ -64,14 +64,14 @@ TEST_F(Rules, ClearAllWritesTheStartTextsInOrder) {
     };
     EXPECT_EQ(cells.writes, expected);
 
-    const calc::MemoryCells start;
+    const calc::MemoryCells start('.');
     for (Cell cell : calc::all_cells()) EXPECT_EQ(cells.text(cell), start.text(cell)) << calc::cell_name(cell);
     EXPECT_EQ(cells.item_index(), calc::kNoItem);
 }
 
 TEST_F(Rules, ClearAllOnStartStateChangesNothing) {
     calc::btn_clear_allClick(cells);
-    const calc::MemoryCells start;
+    const calc::MemoryCells start('.');
     for (Cell cell : calc::all_cells()) EXPECT_EQ(cells.text(cell), start.text(cell));
 }
 

@@ -1,12 +1,16 @@
-#include "cells.h"
+#include "calc/rules/cells.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "calc/rules/tab_order.h"
 
 using calc::Cell;
 using calc::MemoryCells;
 
 TEST(Cells, StartTexts) {
-    const MemoryCells cells;
+    const MemoryCells cells('.');
     for (Cell cell : calc::all_cells()) {
         const bool is_mark_or_total = calc::cell_name(cell).ends_with("_mark");
         EXPECT_EQ(cells.text(cell), is_mark_or_total ? "0" : "") << calc::cell_name(cell);
@@ -22,6 +26,23 @@ TEST(Cells, NamesRoundTrip) {
     EXPECT_FALSE(calc::is_edit(Cell::lbl_kor_prcntage));
 }
 
+TEST(Cells, EveryInputHasItsPercentageCell) {
+    // The percentage cell of an input joins "lbl_", the input's stem and "_prcntage".
+    for (Cell cell : calc::all_cells()) {
+        if (!calc::is_edit(cell)) continue;
+        const std::string_view name = calc::cell_name(cell);
+        EXPECT_EQ(calc::cell_name(*calc::facts(cell).percentage),
+                  "lbl_" + std::string(name.substr(4)) + "_prcntage");
+    }
+}
+
+TEST(Cells, TabOrder) {
+    std::string order;
+    for (const calc::FocusStop& stop : calc::kTabOrder) order += std::string(calc::control_name(stop)) + " ";
+    EXPECT_EQ(order, "txt_kor txt_frdwnd txt_man txt_tr txt_ek_opt txt_ek_max txt_ek_min txt_or cbo_kal "
+                     "txt_bdwnd btn_clear_all ");
+}
+
 TEST(Cells, EmptyMeansLengthZeroOnly) {
     EXPECT_TRUE(calc::is_empty(""));
     EXPECT_FALSE(calc::is_empty(" "));
@@ -29,7 +50,7 @@ TEST(Cells, EmptyMeansLengthZeroOnly) {
 }
 
 TEST(Cells, OperationsChangeOnlyTheirCell) {
-    MemoryCells cells;
+    MemoryCells cells('.');
     cells.type(Cell::txt_kor, " ");
     cells.set_text(Cell::lbl_kor_prcntage, "2.6");
     cells.set_item_index(3);
@@ -41,4 +62,17 @@ TEST(Cells, OperationsChangeOnlyTheirCell) {
     EXPECT_EQ(cells.text(Cell::txt_kor), "");
     EXPECT_EQ(cells.item_index(), calc::kNoItem);
     EXPECT_EQ(cells.text(Cell::lbl_overall_mark), "0");
+}
+
+TEST(Cells, TheSeparatorTravelsWithTheCells) {
+    MemoryCells cells(',');
+    EXPECT_EQ(cells.decimal_separator(), ',');
+    cells.set_decimal_separator(';');
+    EXPECT_EQ(cells.decimal_separator(), ';');
+    // A separator that is part of the number syntax is refused.
+    for (char bad : {'5', '-', 'e', ' '}) {
+        EXPECT_THROW(MemoryCells{bad}, std::invalid_argument) << bad;
+        EXPECT_THROW(cells.set_decimal_separator(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(cells.decimal_separator(), ';');
 }

@@ -1,4 +1,4 @@
-#include "extended.h"
+#include "calc/arith/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "constants.h"
-#include "errors.h"
-#include "pow10.h"
+#include "calc/arith/errors.h"
+#include "calc/arith/pow10.h"
+#include "calc/rules/constants.h"
 
 using calc::Extended;
 namespace k = calc::constants;
@@ -91,9 +91,9 @@ TEST(ExtendedConstants, PowersOfTenAreTheNearestExtendedValues) {
         EXPECT_EQ(table_value.raw_significand(), bits.significand) << text;
         EXPECT_EQ(table_value.raw_sign_exponent(), bits.sign_exponent) << text;
     };
-    for (int i = 0; i < 32; ++i) check(calc::kPow10Units[i], i);
-    for (int j = 0; j < 16; ++j) check(calc::kPow10Tens[j], 32 * j);
-    for (int i = 0; i < 10; ++i) check(calc::kPow10Hundreds[i], 512 * i);
+    for (int k = 0; k < 32; ++k) check(calc::kPow10_k[k], k);
+    for (int k = 0; k < 16; ++k) check(calc::kPow10_32k[k], 32 * k);
+    for (int k = 0; k < 10; ++k) check(calc::kPow10_512k[k], 512 * k);
 }
 
 TEST(ExtendedArithmetic, RoundsToA64BitSignificandAtRunTime) {

@@ -1,5 +1,7 @@
 #include "rules_test_support.h"
 
+#include <stdexcept>
+
 namespace {
 
 using Handler = void (*)(calc::Cells&);
@@ -124,4 +126,11 @@ TEST_F(Rules, HullOfNineHundred) {
     calc::txt_korExit(cells);
     expect_texts(cells, {{Cell::lbl_kor_prcntage, "2.6"}, {Cell::lbl_kor_mark, "0.78"}, {Cell::lbl_sk_mark, "0"},
                          {Cell::lbl_man_mark, "0"}, {Cell::lbl_overall_mark, "0.78"}});
+}
+
+TEST(ExitRules, OnlyEditsHaveOne) {
+    EXPECT_EQ(calc::exit_rule(Cell::txt_ek_min), calc::get_ek_mark);
+    EXPECT_EQ(calc::exit_rule(Cell::txt_bdwnd), calc::get_sk_mark);
+    EXPECT_THROW(calc::exit_rule(Cell::lbl_kor_prcntage), std::invalid_argument);
+    EXPECT_THROW(calc::input_rule(Cell::lbl_overall_mark), std::invalid_argument);
 }

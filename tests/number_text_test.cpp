@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "calc/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,16 @@
 #include <random>
 #include <string>
 
-#include "errors.h"
+#include "calc/arith/errors.h"
 
 using calc::Extended;
-using calc::FloatToStr;
 using calc::RoundTo;
-using calc::StrToFloat;
 
 namespace {
+
+// The full stop is the separator unless a test gives another.
+Extended StrToFloat(std::string_view text) { return calc::StrToFloat(text, '.'); }
+std::string FloatToStr(Extended value) { return calc::FloatToStr(value, '.'); }
 
 // Exact extended values written as quotients of small integers, computed
 // through the type's own correctly rounded division.
@@ -27,15 +29,9 @@ void expect_bits(Extended actual, Extended expected, const std::string& what) {
         << ", want " << expected.raw_sign_exponent() << ":" << expected.raw_significand();
 }
 
-class NumberText : public ::testing::Test {
-protected:
-    void SetUp() override { calc::set_decimal_separator('.'); }
-    void TearDown() override { calc::set_decimal_separator('.'); }
-};
-
 }  // namespace
 
-TEST_F(NumberText, ParsesNumbers) {
+TEST(NumberText, ParsesNumbers) {
     struct Case { const char* text; Extended value; };
     const Extended negative_zero = -Extended(0);
     const Case cases[] = {
@@ -50,7 +46,7 @@ TEST_F(NumberText, ParsesNumbers) {
     for (const auto& c : cases) expect_bits(StrToFloat(c.text), c.value, c.text);
 }
 
-TEST_F(NumberText, NearestValueForShortDecimals) {
+TEST(NumberText, NearestValueForShortDecimals) {
     // Up to 19 digits and a scale within +-27: one rounding of an exact
     // quotient or product, so the nearest extended value.
     expect_bits(StrToFloat("0.1"), q(1, 10), "0.1");
@@ -59,7 +55,7 @@ TEST_F(NumberText, NearestValueForShortDecimals) {
                 Extended::from_int64(1234567890123456789) / Extended::from_raw(0x4058, 0xCECB8F27F4200F3A), "e-27");
 }
 
-TEST_F(NumberText, RejectsTextsThatAreNotNumbers) {
+TEST(NumberText, RejectsTextsThatAreNotNumbers) {
     const char* texts[] = {"",    " ",   "   ",   "-",    "+",     "- 5",   "--5",   "e3",
                            "12,5", "1,000", "1 000", "1.2.3", "1.5e2.5", "12abc", "0x10", "\t12",
                            "12\t", "1e5000", "1e4933", "1e1e1", "+-1", "1e--1", "1e-5070"};
@@ -68,7 +64,7 @@ TEST_F(NumberText, RejectsTextsThatAreNotNumbers) {
     EXPECT_THROW(StrToFloat(std::string("1\0" "2", 3)), calc::EConvertError);
 }
 
-TEST_F(NumberText, ConvertErrorQuotesTheTextAsPassed) {
+TEST(NumberText, ConvertErrorQuotesTheTextAsPassed) {
     struct Case { const char* text; const char* message; };
     const Case cases[] = {
         {"", "'' is not a valid floating point value"},
@@ -84,7 +80,7 @@ TEST_F(NumberText, ConvertErrorQuotesTheTextAsPassed) {
     }
 }
 
-TEST_F(NumberText, ExponentLimits) {
+TEST(NumberText, ExponentLimits) {
     // 1e0500: the exponent reaches 500 with its last digit; about 10^500.
     const Extended big = StrToFloat("1e0500");
     EXPECT_EQ(big.binary_exponent(), 1660);  // floor(500 log2 10)
@@ -97,16 +93,14 @@ TEST_F(NumberText, ExponentLimits) {
     EXPECT_TRUE(StrToFloat("0." + std::string(6000, '0') + "1").is_zero());
 }
 
-TEST_F(NumberText, CommaSeparator) {
-    calc::set_decimal_separator(',');
-    expect_bits(StrToFloat("12,5"), q(25, 2), "12,5");
-    EXPECT_THROW(StrToFloat("12.5"), calc::EConvertError);
-    EXPECT_EQ(FloatToStr(q(25, 2)), "12,5");
-    // The explicit form ignores the shared separator.
-    EXPECT_EQ(FloatToStr(q(25, 2), '.'), "12.5");
+TEST(NumberText, CommaSeparator) {
+    expect_bits(calc::StrToFloat("12,5", ','), q(25, 2), "12,5");
+    EXPECT_THROW(calc::StrToFloat("12.5", ','), calc::EConvertError);
+    EXPECT_EQ(calc::FloatToStr(q(25, 2), ','), "12,5");
+    EXPECT_EQ(calc::FloatToStr(q(25, 2), '.'), "12.5");
 }
 
-TEST_F(NumberText, FormatsNumbers) {
+TEST(NumberText, FormatsNumbers) {
     struct Case { Extended value; const char* text; };
     const Extended max = Extended::from_raw(0x7FFE, 0xFFFFFFFFFFFFFFFF);
     const Case cases[] = {
@@ -137,18 +131,18 @@ TEST_F(NumberText, FormatsNumbers) {
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
 }
 
-TEST_F(NumberText, SumOfParsedTenthsFormatsExactly) {
+TEST(NumberText, SumOfParsedTenthsFormatsExactly) {
     EXPECT_EQ(FloatToStr(StrToFloat("0.1") + StrToFloat("0.2")), "0.3");
 }
 
-TEST_F(NumberText, RoundToWholeNumbersTiesToEven) {
+TEST(NumberText, RoundToWholeNumbersTiesToEven) {
     struct Case { double value; double rounded; };
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {-0.4, 0}};
     for (const auto& c : cases) EXPECT_EQ(RoundTo(c.value, 0), c.rounded) << c.value;
     EXPECT_FALSE(std::signbit(RoundTo(-0.4, 0)));
 }
 
-TEST_F(NumberText, RoundToHundredthsByTheFactor) {
+TEST(NumberText, RoundToHundredthsByTheFactor) {
     struct Case { double value; const char* text; };
     const Case cases[] = {
         {0.375, "0.37"}, {0.125, "0.12"}, {0.015, "0.01"}, {0.045, "0.04"},
@@ -159,16 +153,28 @@ TEST_F(NumberText, RoundToHundredthsByTheFactor) {
     EXPECT_FALSE(std::signbit(RoundTo(-0.004, -2)));
 }
 
-TEST_F(NumberText, RoundToOutOfRangeIsInvalid) {
+TEST(NumberText, RoundToOutOfRangeIsInvalid) {
     EXPECT_THROW(RoundTo(1e17, -2), calc::EInvalidOp);
     EXPECT_THROW(RoundTo(NAN, -2), calc::EInvalidOp);
     EXPECT_NO_THROW(RoundTo(9e16, -2));
 }
 
+// Digits outside the domain are refused before any power is looked up (the
+// sanitizer build checks that nothing is read out of bounds on the way).
+TEST(NumberText, RoundToDigitDomain) {
+    for (int digit : {-6000, -5120, -309, 309, 400, 5120, 6000, INT32_MIN, INT32_MAX})
+        EXPECT_THROW(RoundTo(1.0, digit), calc::EInvalidOp) << digit;
+    EXPECT_EQ(RoundTo(1.0, calc::kMaxRoundToDigit), 0.0);
+    EXPECT_EQ(RoundTo(0.0, -calc::kMaxRoundToDigit), 0.0);
+    EXPECT_THROW(RoundTo(1.0, -calc::kMaxRoundToDigit), calc::EInvalidOp);  // the quotient, not the digit
+    EXPECT_EQ(RoundTo(1234.5, 2), 1200.0);
+    EXPECT_EQ(RoundTo(1e300, 300), 1e300);
+}
+
 // For any double v with |v| < 1e13, the text of RoundTo(v, -2) is the number of
 // hundredths it stands for, and reads back to a value with the same text.
 // Reference: the count of hundredths from long double arithmetic and printf.
-TEST_F(NumberText, RoundedHundredthsRoundTrip) {
+TEST(NumberText, RoundedHundredthsRoundTrip) {
     std::mt19937_64 rng(20261215);
     std::uniform_real_distribution<double> exponent(-4, 13);
     for (int i = 0; i < 200000; ++i) {
@@ -193,7 +199,7 @@ TEST_F(NumberText, RoundedHundredthsRoundTrip) {
 
 // Any finite extended value formats without failing, and its text reads back
 // within the 15 digits it keeps. Random bit patterns over the whole range.
-TEST_F(NumberText, FormatsEveryFiniteValue) {
+TEST(NumberText, FormatsEveryFiniteValue) {
     std::mt19937_64 rng(7);
     for (int i = 0; i < 100000; ++i) {
         const auto exponent = static_cast<std::uint16_t>(1 + rng() % 0x7FFE);
@@ -222,21 +228,9 @@ TEST(DecimalSeparator, DigitSeparatorWouldNotReadBack) {
     EXPECT_FALSE(calc::usable_decimal_separator('2'));
 }
 
-TEST(DecimalSeparator, ReadFromTheLocaleFallsBackToFullStop) {
-    // The C locale's decimal point is "."; a locale that cannot be read gives ".".
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(calc::read_decimal_separator(), '.');
-    setenv("LC_ALL", "xx_NOT_A_LOCALE", 1);
-    EXPECT_EQ(calc::read_decimal_separator(), '.');
-    unsetenv("LC_ALL");
-    calc::set_decimal_separator(',');
-    EXPECT_EQ(calc::decimal_separator(), ',');
-    calc::set_decimal_separator('.');
-}
-
 // Regression from fuzzing: the quick reading of short texts accumulated a
 // twentieth digit past the 64-bit range before giving up on the text.
-TEST_F(NumberText, TwentyDigitsLeaveTheQuickReadingSafely) {
+TEST(NumberText, TwentyDigitsLeaveTheQuickReadingSafely) {
     expect_bits(StrToFloat("10051000100000500100"), Extended::from_int64(1005100010000050010) * 10, "20 digits");
     expect_bits(StrToFloat("99999999999999999999"),
                 StrToFloat("99999999999999999999 "), "20 nines");
@@ -244,7 +238,7 @@ TEST_F(NumberText, TwentyDigitsLeaveTheQuickReadingSafely) {
 
 // Short texts are read by a quicker path; a trailing blank sends the same
 // number through the general reading, which must give the same bits.
-TEST_F(NumberText, ShortAndGeneralReadingsAgree) {
+TEST(NumberText, ShortAndGeneralReadingsAgree) {
     std::mt19937_64 rng(99);
     for (int i = 0; i < 200000; ++i) {
         std::string text = (rng() % 4 == 0) ? "-" : "";

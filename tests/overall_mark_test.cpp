@@ -81,7 +81,7 @@ TEST_F(Rules, TextWrittenUnderAnotherSeparatorStopsTheRecomputation) {
     // The hold percentage was shown with ".", then the separator became ",".
     fill(cells, {{Cell::txt_kor, "11411,5"}, {Cell::lbl_tr_prcntage, "4.73"}, {Cell::lbl_tr_mark, "0.47"},
                  {Cell::lbl_or_prcntage, "50"}, {Cell::lbl_kal_prcntage, "100"}, {Cell::lbl_overall_mark, "0.47"}});
-    calc::set_decimal_separator(',');
+    cells.set_decimal_separator(',');
     try {
         calc::txt_korExit(cells);
         FAIL() << "the failure must reach the caller";
@@ -95,7 +95,7 @@ TEST_F(Rules, TextWrittenUnderAnotherSeparatorStopsTheRecomputation) {
 
 TEST_F(Rules, FailureWhileAddingLeavesAPartialSum) {
     fill(cells, {{Cell::lbl_sk_mark, "1"}, {Cell::lbl_man_mark, "2.5"}, {Cell::lbl_kor_mark, "3"}});
-    calc::set_decimal_separator(',');
+    cells.set_decimal_separator(',');
     EXPECT_THROW(calc::get_overall_mark(cells), calc::EConvertError);
     EXPECT_EQ(cells.text(Cell::lbl_overall_mark), "1");
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cells.h"
+#include "calc/rules/cells.h"
 
 // One write: the cell's control name ("cbo_kal" for the selected index) and
 // what was written ("<cleared>" for a cleared edit).
@@ -20,6 +20,7 @@ inline void PrintTo(const Write& w, std::ostream* os) { *os << w.cell << " <- \"
 
 class RecordingCells : public calc::MemoryCells {
 public:
+    explicit RecordingCells(char separator = '.') : MemoryCells(separator) {}
     void set_text(calc::Cell label, std::string_view text) override {
         writes.push_back({std::string(calc::cell_name(label)), std::string(text)});
         MemoryCells::set_text(label, text);

@@ -1,5 +1,5 @@
-// Shared set-up of the rule tests: cells filled by name, the decimal
-// separator put back to "." around every test.
+// Shared set-up of the rule tests: cells filled by name, with the full stop
+// as their decimal separator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "cells.h"
-#include "errors.h"
-#include "number_text.h"
+#include "calc/arith/errors.h"
+#include "calc/rules/cells.h"
+#include "calc/rules/rules.h"
+#include "calc/text/number_text.h"
 #include "recording_cells.h"
-#include "rules.h"
 
 using calc::Cell;
 
@@ -34,7 +34,5 @@ inline void expect_texts(const calc::Cells& cells, Texts texts) {
 
 class Rules : public ::testing::Test {
 protected:
-    void SetUp() override { calc::set_decimal_separator('.'); }
-    void TearDown() override { calc::set_decimal_separator('.'); }
     RecordingCells cells;
 };

@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "number_text.h"
-#include "rules.h"
+#include "calc/rules/rules.h"
+#include "calc/rules/tab_order.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ std::string random_text(std::mt19937_64& rng) {
 }
 
 void leave_in_turn(const shipmark::ShipInputs& ship, calc::MemoryCells& cells) {
-    for (const auto& control : calc::kInputTabOrder) {
-        if (control) {
-            cells.type(*control, ship.edits[static_cast<int>(*control)]);
-            calc::exit_rule(*control)(cells);
-        } else if (ship.caliber) {
+    for (const calc::FocusStop& stop : calc::kTabOrder) {
+        if (stop.kind == calc::FocusStop::edit) {
+            cells.type(stop.cell, ship.edits[static_cast<int>(stop.cell)]);
+            calc::exit_rule(stop.cell)(cells);
+        } else if (stop.kind == calc::FocusStop::caliber_list && ship.caliber) {
             cells.set_item_index(*ship.caliber);
             calc::cbo_kalChange(cells);
         }
@@ -37,7 +37,6 @@ void leave_in_turn(const shipmark::ShipInputs& ship, calc::MemoryCells& cells) {
 }  // namespace
 
 TEST(Ship, OnePassEqualsLeavingEachInputInTurn) {
-    calc::set_decimal_separator('.');
     std::mt19937_64 rng(42);
     for (int i = 0; i < 20000; ++i) {
         shipmark::ShipInputs ship;
@@ -53,7 +52,7 @@ TEST(Ship, OnePassEqualsLeavingEachInputInTurn) {
         const int caliber = static_cast<int>(rng() % 6) - 1;
         if (caliber >= 0) ship.caliber = caliber;
 
-        calc::MemoryCells one_pass, in_turn;
+        calc::MemoryCells one_pass('.'), in_turn('.');
         shipmark::rate_ship(ship, one_pass);
         leave_in_turn(ship, in_turn);
         for (calc::Cell cell : calc::all_cells())

@@ -3,7 +3,7 @@
 // classes: ties at the 64th bit, denormal operands and results, results at the
 // overflow boundary, cancellation, zeros of both signs. One million pairs per
 // operation by default; SHIPMARK_DIFF_PAIRS=N for a longer run.
-#include "soft_float80.h"
+#include "calc/arith/soft_float80.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "Unit1.h"
 #include "first_paint_probe.h"
-#include "number_text.h"
+#include "locale_separator.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create("Fusion"));
     app.setWindowIcon(QIcon(":/shipmark/icon32.png"));
-    calc::read_decimal_separator();
-    shipmark::ui::TForm1 Form1;
+    shipmark::ui::TForm1 Form1(shipmark::ui::locale_decimal_separator());
     shipmark::ui::FirstPaintProbe::install_if_asked(&Form1);
     Form1.show();
     return app.exec();

@@ -1,0 +1,117 @@
+// The three crew inputs, judged together: the maximum on its own curve, the
+// optimum against the rounded thirds of the maximum, the minimum by its ratio
+// to the maximum.
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "calc/rules/constants.h"
+#include "calc/rules/rules.h"
+#include "calc/text/number_text.h"
+
+namespace calc {
+
+namespace {
+
+namespace k = constants;
+
+void write_zeros(Cells& cells) {
+    cells.set_text(Cell::lbl_ek_min_prcntage, "0");
+    cells.set_text(Cell::lbl_ek_opt_prcntage, "0");
+    cells.set_text(Cell::lbl_ek_max_prcntage, "0");
+    cells.set_text(Cell::lbl_ek_mark, "0");
+}
+
+// A third of max, rounded to a whole number through double (ties to even).
+Extended rounded_third(Extended third) { return Extended::from_double(RoundTo(third.to_double(), 0)); }
+
+void rate_max(Cells& cells, Extended max) {
+    const Extended a = (max - 35) / 1528;
+    const Extended b = 2 - (max / 1563);
+    cells.set_text(Cell::lbl_ek_max_prcntage, hundredths_text((b * a) * 100, cells.decimal_separator()));
+}
+
+void rate_opt(Cells& cells, Extended opt, Extended max) {
+    if (opt < 35) {
+        // Not rated. A "0" keeps an earlier run's percentage from standing
+        // beside the new inputs as if it were current.
+        cells.set_text(Cell::lbl_ek_opt_prcntage, "0");
+        return;
+    }
+    const Extended t2 = rounded_third(max * k::kTwoThirds);
+    const Extended t1 = rounded_third(max * k::kOneThird);
+    Extended p;
+    if (opt >= t2) {
+        const Extended d = opt - t2;
+        p = (1 - (d / t1)) * 100;
+    } else {
+        const Extended d = opt - t1;
+        p = (d / t1) * 100;
+    }
+    cells.set_text(Cell::lbl_ek_opt_prcntage, hundredths_text(p, cells.decimal_separator()));
+}
+
+void rate_min(Cells& cells, Extended min, Extended max) {
+    bool accepted = min >= 5 && min <= 363;
+    Extended ratio;
+    if (accepted) {
+        ratio = min / max;
+        accepted = ratio >= k::k0_07 && ratio <= k::k0_567;
+    }
+    if (accepted) {
+        cells.set_text(Cell::lbl_ek_min_prcntage,
+                       hundredths_text(100 - (((ratio - k::k0_07) * 100) / k::k0_497), cells.decimal_separator()));
+    } else {
+        cells.set_text(Cell::lbl_ek_min_prcntage, "0");
+        cells.set_text(Cell::lbl_ek_mark, "");
+    }
+}
+
+}  // namespace
+
+void crew_rule(Cells& cells) {
+    try {
+        // The gate, its checks in order; the first that fails rejects all three.
+        std::string min_text = cells.text(Cell::txt_ek_min);
+        std::string opt_text = cells.text(Cell::txt_ek_opt);
+        std::string max_text = cells.text(Cell::txt_ek_max);
+        bool passed = !is_empty(min_text) && !is_empty(opt_text) && !is_empty(max_text);
+        Extended min, opt, max;
+        const char separator = cells.decimal_separator();
+        if (passed) {
+            max = StrToFloat(std::move(max_text), separator);
+            passed = max >= 35 && max <= 1563;
+        }
+        if (passed) {
+            opt = StrToFloat(std::move(opt_text), separator);
+            min = StrToFloat(std::move(min_text), separator);
+            passed = opt >= min && max >= opt;
+        }
+        if (!passed) {
+            write_zeros(cells);
+        } else {
+            rate_max(cells, max);
+            try {
+                rate_opt(cells, opt, max);
+            } catch (const std::exception&) {
+                cells.set_text(Cell::lbl_ek_opt_prcntage, "0");
+                cells.set_text(Cell::lbl_ek_mark, "0");
+            }
+            try {
+                rate_min(cells, min, max);
+            } catch (const std::exception&) {
+                cells.set_text(Cell::lbl_ek_min_prcntage, "0");
+                cells.set_text(Cell::lbl_ek_mark, "0");
+            }
+        }
+    } catch (const std::exception&) {
+        write_zeros(cells);
+    }
+}
+
+void get_ek_mark(Cells& cells) {
+    crew_rule(cells);
+    get_overall_mark(cells);
+}
+
+}  // namespace calc

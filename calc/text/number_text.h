@@ -1,0 +1,84 @@
+// Number text: the three operations that turn the cells' texts into numbers
+// and back. Every number the user sees is written by FloatToStr and read back
+// by StrToFloat, so their exact digits are part of every result. The decimal
+// separator is an argument of each call: it belongs to the cells.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/arith/extended.h"
+#include "calc/text/convert_error.h"
+#include "calc/text/decimal_separator.h"
+
+namespace calc {
+
+// ---- StrToFloat ---------------------------------------------------------
+// Domain: any text and any separator (a separator that
+// usable_decimal_separator refuses gives texts that do not read back).
+//
+// Accepts: blanks (spaces only), at most one sign, digits with at most one
+// separator (at least one digit or the separator), an optional exponent
+// ("E"/"e", at most one sign, digits taken while the exponent is below 500),
+// then blanks to the end. The mantissa is accumulated as M * 10 + digit with
+// each step rounded; the scale 10^s is applied as up to three factors
+// 10^(k mod 32), 10^(32 ((k div 32) mod 16)), 10^(512 (k div 512)), k = |s|,
+// each the nearest extended value to its power; s <= -5120 gives 0.
+// Guarantee: for a mantissa of at most 19 digits (below 2^64) and -27 <= s <= 27
+// the result is the extended value nearest to the decimal written.
+// Raises EConvertError (and nothing else) for a text that is not a number,
+// including one whose value leaves the extended range.
+//
+// Examples, with "." as the separator:
+//   " 12.5 " -> 12.5     "00012" -> 12       "+7" -> 7        " -3" -> -3
+//   ".5"     -> 0.5      "5."    -> 5        "."  -> 0        "-." -> -0
+//   "1e3"    -> 1000     "1E+3"  -> 1000     "1e" -> 1        "1e-" -> 1
+//   "1e0500" -> ~1e500   "1e-4999" -> 0
+//   not numbers: "", " ", "-", "+", "- 5", "--5", "e3", "12,5", "1 000",
+//   "1.2.3", "1.5e2.5", "12abc", "0x10", "\t12" (a tab is no blank),
+//   "1e5000" (the fourth exponent digit is left over), "1e4933" (overflow).
+// With "," as the separator "12,5" -> 12.5 and "12.5" is not a number.
+Extended StrToFloat(std::string_view text, char separator);
+Extended StrToFloat(const char* text, char separator);
+// The same for a text the caller no longer needs: a failure keeps it without
+// copying.
+Extended StrToFloat(std::string&& text, char separator);
+// The same without raising: false when the text is not a number, value untouched.
+bool TryStrToFloat(std::string_view text, char separator, Extended& value);
+
+// ---- FloatToStr ---------------------------------------------------------
+// Domain: every extended value, any separator. Never fails.
+//
+// 15 significant digits, no trailing zeros, no thousands separator:
+// plain for decimal exponents -3..15, scientific otherwise. Zero of either
+// sign and denormals give "0"; infinities "INF"/"-INF", NaNs "NAN".
+// Guarantee: for a value returned by RoundTo(v, -2) with |v| < 1e13 the text is
+// the number of hundredths it stands for, and reads back to the same text.
+//
+// Examples, with "." as the separator:
+//   0, -0 -> "0"   100 -> "100"   12.5 -> "12.5"   -3.25 -> "-3.25"
+//   0.05 -> "0.05"   0.0001 -> "0.0001"   0.00001 -> "1E-5"   0.000015 -> "1.5E-5"
+//   nearest to 1/3 -> "0.333333333333333"   nearest to 2/3 -> "0.666666666666667"
+//   999999999999999 -> "999999999999999"   1e15 -> "1E15"
+// With "," as the separator 12.5 -> "12,5".
+std::string FloatToStr(Extended value, char separator);
+
+// ---- RoundTo ------------------------------------------------------------
+// Domain: any double value; digit from -kMaxRoundToDigit to kMaxRoundToDigit,
+// where 10^digit is a finite non-zero double. Another digit raises EInvalidOp
+// before anything is computed.
+//
+// value rounded to a multiple of the double nearest to 10^digit: the quotient
+// value / factor is formed in extended and rounded to an integer (ties to
+// even), then multiplied back and rounded to double. Never returns -0.
+// Raises EInvalidOp when the quotient's integer lies outside the int64 range
+// (or the value is a NaN or an infinity), EOverflow when the result leaves
+// the double range.
+//
+// Examples: RoundTo(2.5, 0) -> 2, RoundTo(3.5, 0) -> 4, RoundTo(-2.5, 0) -> -2,
+// RoundTo(0.375, -2) -> 0.37, RoundTo(0.025, -2) -> 0.03, RoundTo(-0.004, -2) -> 0,
+// RoundTo(1e17, -2) raises EInvalidOp.
+inline constexpr int kMaxRoundToDigit = 308;
+double RoundTo(double value, int digit);
+
+}  // namespace calc

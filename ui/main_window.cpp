@@ -1,0 +1,284 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QMessageBox>
+
+#include <exception>
+#include <stdexcept>
+
+#include "calc/arith/errors.h"
+#include "calc/rules/tab_order.h"
+#include "calc/text/decimal_separator.h"
+#include "jpeg_image.h"
+#include "locale_separator.h"
+
+// The pictures are built into the library; a static library needs them
+// registered explicitly.
+static void register_pictures() { Q_INIT_RESOURCE(resources); }
+
+namespace shipmark::ui {
+
+namespace {
+
+// "MS Sans Serif" maps to this sans font, which the set-up installs.
+constexpr const char* kFontFamily = "Liberation Sans";
+
+QColor color(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QFont pixel_font(int pixels, bool bold = false) {
+    QFont font(kFontFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Colours, and fonts where they differ from the window's own, which the
+// components inherit (the group's 10 point font is not passed on).
+void apply_look(QWidget* widget, Look look, bool in_group) {
+    QPalette palette = widget->palette();
+    if (in_group) widget->setFont(pixel_font(kForm.font_pixels));
+    switch (look) {
+        case Look::Background:
+        case Look::Button:
+            break;
+        case Look::Percentage:
+        case Look::Heading:
+            palette.setColor(QPalette::WindowText, color(kYellow));
+            break;
+        case Look::Mark:
+            palette.setColor(QPalette::WindowText, color(kLime));
+            break;
+        case Look::Header:
+        case Look::HeaderBold:
+        case Look::Total:
+            widget->setAutoFillBackground(true);
+            palette.setColor(QPalette::Window, color(kNavy));
+            palette.setColor(QPalette::WindowText, color(kLime));
+            if (look != Look::Header) widget->setFont(pixel_font(kForm.font_pixels, true));
+            break;
+        case Look::Edit:
+        case Look::List:
+            for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+                palette.setColor(role, color(kNavy));
+            for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                palette.setColor(role, color(kWhite));
+            break;
+        case Look::Group:
+            widget->setAutoFillBackground(true);
+            palette.setColor(QPalette::Window, color(kNavy));
+            palette.setColor(QPalette::WindowText, color(kLime));
+            widget->setFont(pixel_font(kForm.group_font_pixels));
+            break;
+        case Look::Line:
+            palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+            palette.setColor(QPalette::Light, color(kWhite));
+            break;
+    }
+    widget->setPalette(palette);
+}
+
+void show_message_box(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error_box_(show_message_box) {
+    set_decimal_separator(decimal_separator);
+    register_pictures();
+    setObjectName(qstring(kForm.name));
+    setWindowTitle(qstring(kForm.caption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kForm.client_width, kForm.client_height);
+    move(kForm.left, kForm.top);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color(kSkyBlue));
+    setPalette(palette);
+    setFont(pixel_font(kForm.font_pixels));
+
+    QWidget* group = nullptr;
+    for (const ComponentRow& row : kComponents) {
+        QWidget* widget = make_widget(row, row.in_group ? group : this);
+        if (row.kind == Kind::GroupBox) group = widget;
+        describe(widget, row);
+        components_.push_back(widget);
+    }
+    // Controls with windows of their own stay above every graphic component.
+    for (QWidget* widget : components_)
+        if (!dynamic_cast<TImage*>(widget) && !dynamic_cast<TLabel*>(widget) && !dynamic_cast<TBevel*>(widget))
+            widget->raise();
+    bind_tab_order();
+    wire_events();
+    edit(calc::Cell::txt_kor)->setFocus();
+    run_event(calc::FormCreate);
+}
+
+QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+        case Kind::Image: {
+            auto* image = new TImage(parent);
+            QFile file(":/shipmark/background.jpg");
+            if (file.open(QIODevice::ReadOnly)) image->setPicture(decode_jpeg(file.readAll()));
+            widget = image;
+            break;
+        }
+        case Kind::Label: {
+            auto* label = new TLabel(parent, row.width, row.height);
+            widget = label;
+            break;
+        }
+        case Kind::Edit:
+            widget = new QLineEdit(parent);
+            break;
+        case Kind::ComboBox:
+            caliber_list_ = new QComboBox(parent);
+            caliber_list_->setEditable(false);
+            for (const calc::CaliberItem& item : calc::kCaliberItems) caliber_list_->addItem(qstring(item.text));
+            caliber_list_->setCurrentIndex(calc::kNoItem);
+            widget = caliber_list_;
+            break;
+        case Kind::Button:
+            clear_all_button_ = new QPushButton(qstring(start_caption(row)), parent);
+            clear_all_button_->setAutoDefault(true);  // Enter clicks it while it has focus
+            widget = clear_all_button_;
+            break;
+        case Kind::GroupBox:
+            widget = new QGroupBox(qstring(start_caption(row)), parent);
+            break;
+        case Kind::Bevel:
+            widget = new TBevel(parent);
+            break;
+    }
+    widget->setObjectName(qstring(row.name));
+    widget->setGeometry(row.left, row.top, row.width, row.height);
+    widget->setFocusPolicy(Qt::NoFocus);  // the controls in the tab order get theirs back there
+    apply_look(widget, row.look, row.in_group);
+    if (auto* label = dynamic_cast<TLabel*>(widget)) label->setCaption(qstring(start_caption(row)));
+    if (const auto cell = calc::cell_from_name(row.name)) cell_widgets_[static_cast<int>(*cell)] = widget;
+    return widget;
+}
+
+void TForm1::describe(QWidget* widget, const ComponentRow& row) {
+    // The window shows pictograms, not words: inputs are named by what they
+    // stand for, results described by it.
+    if (const auto cell = calc::cell_from_name(row.name)) {
+        const QString meaning = qstring(calc::facts(*cell).meaning);
+        if (calc::is_edit(*cell)) {
+            widget->setAccessibleName(meaning);
+            widget->setToolTip(meaning);
+        } else {
+            widget->setAccessibleDescription(meaning);
+        }
+    } else if (row.name == calc::kCaliberListName) {
+        widget->setAccessibleName(qstring(calc::kCaliberListMeaning));
+        widget->setToolTip(qstring(calc::kCaliberListMeaning));
+    }
+}
+
+void TForm1::bind_tab_order() {
+    // Tab and Shift+Tab follow the library's order; Qt's focus chain wraps round.
+    QWidget* previous = nullptr;
+    for (const calc::FocusStop& stop : calc::kTabOrder) {
+        QWidget* control = component(calc::control_name(stop));
+        control->setFocusPolicy(Qt::StrongFocus);
+        if (previous) setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void TForm1::wire_events() {
+    for (const calc::CellFacts& cell : calc::kCells)
+        if (cell.kind == calc::CellKind::input) component(cell.name)->installEventFilter(this);
+    connect(caliber_list_, &QComboBox::activated, this, [this] { run_event(calc::cbo_kalChange); });
+    connect(clear_all_button_, &QPushButton::clicked, this, [this] { run_event(calc::btn_clear_allClick); });
+}
+
+QWidget* TForm1::component(std::string_view name) const {
+    for (QWidget* widget : components_)
+        if (widget->objectName() == qstring(name)) return widget;
+    return nullptr;
+}
+
+QLineEdit* TForm1::edit(calc::Cell edit) const {
+    return calc::is_edit(edit) ? static_cast<QLineEdit*>(cell_widgets_[static_cast<int>(edit)]) : nullptr;
+}
+
+TLabel* TForm1::label(calc::Cell label) const {
+    return calc::is_edit(label) ? nullptr : static_cast<TLabel*>(cell_widgets_[static_cast<int>(label)]);
+}
+
+// ---- Events -----------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // The exit rule runs only when focus moves to another control of this
+        // window: not for a popup or context menu, not when the window loses
+        // focus to another application, not while it closes.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        if (!closing_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && next != nullptr &&
+            next != watched && next->window() == this) {
+            for (calc::Cell cell : calc::all_cells())
+                if (calc::is_edit(cell) && cell_widgets_[static_cast<int>(cell)] == watched)
+                    run_event(calc::exit_rule(cell));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::run_event(calc::Rule handler) {
+    QString message;
+    try {
+        handler(*this);
+        return;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(calc::message_box_text(e.what()).c_str());
+    }
+    error_box_(this, QCoreApplication::applicationName(), message);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // The separator is read again; texts already shown stay as they are.
+    if (event->type() == QEvent::LocaleChange) set_decimal_separator(locale_decimal_separator());
+    QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+// ---- Cells over the widgets ---------------------------------------------------
+
+std::string TForm1::text(calc::Cell cell) const {
+    return bytes(calc::is_edit(cell) ? edit(cell)->text() : label(cell)->text());
+}
+
+void TForm1::set_text(calc::Cell cell, std::string_view text) { label(cell)->setCaption(qstring(text)); }
+
+void TForm1::clear_edit(calc::Cell cell) { edit(cell)->clear(); }
+
+int TForm1::item_index() const { return caliber_list_->currentIndex(); }
+
+void TForm1::set_item_index(int index) { caliber_list_->setCurrentIndex(index); }
+
+void TForm1::set_decimal_separator(char separator) {
+    if (!calc::usable_decimal_separator(separator))
+        throw std::invalid_argument("a digit, sign, exponent letter or blank cannot be the decimal separator");
+    separator_ = separator;
+}
+
+}  // namespace shipmark::ui

@@ -1,0 +1,79 @@
+// The calculator's one window, Form1 of class TForm1. Its edits, labels and
+// list are the cells the rules work on; its events run the rules of the
+// calculation library, wired as the library's tables say.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "calc/rules/cells.h"
+#include "calc/rules/rules.h"
+#include "components.h"
+#include "form_layout.h"
+
+namespace shipmark::ui {
+
+class TForm1 : public QWidget, public calc::Cells {
+    Q_OBJECT
+
+public:
+    // Shows a failure that reached the message loop: title and text.
+    using ErrorBox = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+
+    // The decimal separator starts as given (the program passes the user's
+    // locale's); see set_decimal_separator.
+    explicit TForm1(char decimal_separator, QWidget* parent = nullptr);
+
+    // Replaces the modal message box (tests use this so nothing blocks).
+    void setErrorBox(ErrorBox box) { error_box_ = std::move(box); }
+
+    // The cells over the widgets.
+    std::string text(calc::Cell cell) const override;
+    void set_text(calc::Cell label, std::string_view text) override;
+    void clear_edit(calc::Cell edit) override;
+    int item_index() const override;
+    void set_item_index(int index) override;
+    char decimal_separator() const override { return separator_; }
+    // The user's decimal symbol changed. Precondition, checked:
+    // calc::usable_decimal_separator(separator); otherwise std::invalid_argument.
+    void set_decimal_separator(char separator);
+
+    // The components, in the order of the stored description.
+    const std::vector<QWidget*>& components() const { return components_; }
+    QWidget* component(std::string_view name) const;
+    QLineEdit* edit(calc::Cell edit) const;
+    TLabel* label(calc::Cell label) const;
+    QComboBox* caliberList() const { return caliber_list_; }
+    QPushButton* clearAllButton() const { return clear_all_button_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* make_widget(const ComponentRow& row, QWidget* parent);
+    void describe(QWidget* widget, const ComponentRow& row);
+    void bind_tab_order();
+    void wire_events();
+    // Runs one event's handler; a failure that escapes it is shown in the
+    // error box here, at the edge, and never reaches Qt's event loop.
+    void run_event(calc::Rule handler);
+
+    std::vector<QWidget*> components_;                  // one per row of kComponents
+    std::array<QWidget*, calc::kCellCount> cell_widgets_{};  // the edit or label of each cell
+    QComboBox* caliber_list_ = nullptr;
+    QPushButton* clear_all_button_ = nullptr;
+    ErrorBox error_box_;
+    char separator_;
+    bool closing_ = false;
+};
+
+}  // namespace shipmark::ui
