@@ -1,18 +1,40 @@
 // Batch rating: a CSV file of ships in, one rated ship a row out.
 #pragma once
 
+#include <cstddef>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace shipmark {
 
 enum class OutputFormat { csv, json };
 
+inline constexpr std::size_t kDefaultMaxRecordBytes = 1 << 20;
+
+struct BatchOptions {
+    OutputFormat format = OutputFormat::csv;
+    // Unset: "," when the file is separated by semicolons (as spreadsheets
+    // write it where the comma is the decimal separator), "." otherwise.
+    std::optional<char> decimal_separator;
+    // Unset: detected from the header line (comma, semicolon or tab).
+    std::optional<char> delimiter;
+    // A text that is not a number makes its row an error, not a warning.
+    bool strict = false;
+    // A record longer than this is reported and skipped without being held.
+    std::size_t max_record_bytes = kDefaultMaxRecordBytes;
+    // How messages name the input.
+    std::string input_name = "the input";
+};
+
 // Rates every row of the CSV on in. The output holds each row's own columns,
-// then the percentages, the marks and the total. A row that cannot be rated
-// is reported on err as "row N (line L): ..." and left out. Returns 0 when all
-// rows were rated, 1 when a row was left out, 2 when the header lacks an input
-// column (nothing is rated then).
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err, OutputFormat format, char separator);
+// then the percentages, the marks and the total that the header does not
+// already name (those are recomputed in place). A row that cannot be rated
+// is reported on err as "row N (line L): ..." and left out; a text that is
+// not a number is named in a warning. Returns kAllRated, kRowLeftOut, or
+// kBadInput for a header without the input columns. A read failure raises
+// InputError, a failed write OutputError (io.h).
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options);
 
 }  // namespace shipmark

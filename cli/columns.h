@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "calc/rules/cells.h"
@@ -50,5 +51,17 @@ inline constexpr std::array<Column, 17> kOutputColumns = {{
     {"total", calc::Cell::lbl_overall_mark},
 }};
 inline constexpr int kPercentageColumns = 10;
+
+// A header name as matched against the names above: surrounding blanks
+// dropped and ASCII letters in lower case, so "Hull " is "hull".
+inline std::string normalized_column_name(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
 
 }  // namespace shipmark

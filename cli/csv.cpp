@@ -1,95 +1,58 @@
 #include "csv.h"
 
+#include <algorithm>
+
+#include "columns.h"
+
 namespace shipmark {
 
-namespace {
-constexpr int kEnd = -1;
-constexpr std::size_t kBufferSize = 1 << 16;
-}  // namespace
-
-CsvReader::CsvReader(std::istream& in) : in_(in), buffer_(kBufferSize) {}
-
-int CsvReader::peek() {
-    if (pos_ == end_) {
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        end_ = static_cast<std::size_t>(in_.gcount());
-        pos_ = 0;
-        if (end_ == 0) return kEnd;
-    }
-    return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-int CsvReader::get() {
-    const int c = peek();
-    if (c != kEnd) {
-        ++pos_;
-        if (c == '\n') ++line_;
-    }
-    return c;
-}
-
-void CsvReader::skip_rest_of_line() {
-    for (int c = get(); c != kEnd && c != '\n'; c = get()) {
-    }
-}
-
-bool CsvReader::next(std::vector<std::string>& fields, std::string& error) {
-    fields.clear();
-    error.clear();
-    // Skip empty lines.
+bool read_raw_record(ByteReader& in, std::string& raw, std::size_t limit, bool& too_long) {
+    raw.clear();
+    too_long = false;
+    // Empty lines before the record are skipped, as the reader skips them.
     for (;;) {
-        const int c = peek();
-        if (c == kEnd) return false;
-        if (c == '\n') {
-            get();
-        } else if (c == '\r') {
-            get();
-            if (peek() != '\n') break;  // a lone CR starts a field
-            get();
-        } else {
-            break;
+        const int c = in.peek();
+        if (c == ByteReader::kEnd) return false;
+        if (c != '\n' && c != '\r') break;
+        in.get();
+    }
+    bool quoted = false;
+    for (int c = in.get(); c != ByteReader::kEnd; c = in.get()) {
+        if (c == '"') quoted = !quoted;
+        if (c == '\n' && !quoted) break;
+        if (raw.size() < limit)
+            raw += static_cast<char>(c);
+        else
+            too_long = true;
+    }
+    return true;
+}
+
+char detect_delimiter(std::string_view header, const std::vector<std::string_view>& known_names) {
+    char best = ',';
+    std::size_t best_known = 0, best_fields = 1;
+    std::vector<std::string> fields;
+    std::string error;
+    for (const char candidate : {',', ';', '\t'}) {
+        StringSource source(header);
+        CsvReader<StringSource> reader(source, candidate, header.size() + 1);
+        if (!reader.next(fields, error)) return best;
+        std::size_t known = 0;
+        for (const auto& field : fields)
+            if (std::find(known_names.begin(), known_names.end(), normalized_column_name(field)) != known_names.end())
+                ++known;
+        if (known > best_known || (known == best_known && fields.size() > best_fields)) {
+            best = candidate;
+            best_known = known;
+            best_fields = fields.size();
         }
     }
-    record_line_ = line_;
-
-    std::string field;
-    for (;;) {
-        field.clear();
-        int c = peek();
-        if (c == '"') {
-            get();
-            for (;;) {
-                c = get();
-                if (c == kEnd) {
-                    error = "a quoted field is not closed";
-                    fields.push_back(field);
-                    return true;
-                }
-                if (c == '"') {
-                    if (peek() != '"') break;
-                    get();
-                }
-                field += static_cast<char>(c);
-            }
-            c = get();
-            if (c == '\r' && peek() == '\n') c = get();
-            fields.push_back(field);
-            if (c == ',') continue;
-            if (c == '\n' || c == kEnd) return true;
-            error = "text follows a closing quote";
-            skip_rest_of_line();
-            return true;
-        }
-        for (c = get(); c != ',' && c != '\n' && c != kEnd; c = get()) field += static_cast<char>(c);
-        if (c != ',' && !field.empty() && field.back() == '\r') field.pop_back();
-        fields.push_back(field);
-        if (c != ',') return true;
-    }
+    return best;
 }
 
-void append_csv_field(std::string& out, std::string_view field) {
+void append_csv_field(std::string& out, std::string_view field, char delimiter) {
     bool plain = true;
-    for (char c : field) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    for (char c : field) plain = plain && c != delimiter && c != '"' && c != '\r' && c != '\n';
     if (plain) {
         out += field;
         return;

@@ -18,6 +18,10 @@ std::string json_line(const Json& value);
 // naming a text in a message.
 std::string json_quoted(std::string_view text);
 
+// The same for a text that may be long: one of more than a line's worth of
+// bytes is cut after its first 60, and its length given.
+std::string json_quoted_excerpt(std::string_view text);
+
 // The 26 text cells by control name, and "cbo_kal" as ItemIndex.
 Json cells_json(const calc::Cells& cells);
 

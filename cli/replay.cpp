@@ -9,7 +9,10 @@
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
 #include "calc/text/decimal_separator.h"
+#include "io.h"
 #include "json_text.h"
+#include "separator_option.h"
+#include "status.h"
 
 namespace shipmark {
 
@@ -32,7 +35,7 @@ std::string_view trim_end(std::string_view s) {
 calc::Cell edit_named(std::string_view name) {
     const auto cell = calc::cell_from_name(name);
     if (!cell || !calc::is_edit(*cell))
-        throw BadLine{name.empty() ? "missing edit name" : json_quoted(name) + " is not one of the nine edits"};
+        throw BadLine{name.empty() ? "missing edit name" : json_quoted_excerpt(name) + " is not one of the nine edits"};
     return *cell;
 }
 
@@ -59,20 +62,20 @@ public:
             const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
             if (number.empty() || ec != std::errc() || end != number.data() + number.size() || index < calc::kNoItem ||
                 index >= calc::kItemCount)
-                throw BadLine{"pick takes an item number from -1 to 4, not " + json_quoted(number)};
+                throw BadLine{"pick takes an item number from -1 to 4, not " + json_quoted_excerpt(number)};
             cells_.set_item_index(index);
             event(calc::cbo_kalChange);
         } else if (verb == "click" && is_blank(rest)) {
             event(calc::btn_clear_allClick);
         } else if (verb == "separator") {
-            if (rest.size() != 1 || !calc::usable_decimal_separator(rest[0]))
-                throw BadLine{"separator takes one character that is not a digit, sign, exponent letter or blank, not " +
-                              json_quoted(rest)};
+            if (rest.size() != 1 || !usable_separator_option(rest[0]))
+                throw BadLine{std::string("separator takes ") + kSeparatorRule + ", not " + json_quoted_excerpt(rest)};
             cells_.set_decimal_separator(rest[0]);
         } else if (verb == "show" && is_blank(rest)) {
             out_ << json_line(cells_json(cells_)) << '\n';
+            check_output(out_);
         } else {
-            throw BadLine{"not an action: " + json_quoted(line)};
+            throw BadLine{"not an action: " + json_quoted_excerpt(line)};
         }
     }
 
@@ -86,6 +89,7 @@ private:
             Json box = Json::object();
             box["error"] = calc::message_box_text(e.what());
             out_ << json_line(box) << '\n';
+            check_output(out_);
         }
     }
 
@@ -95,21 +99,28 @@ private:
 
 }  // namespace
 
-int run_replay(std::istream& in, std::ostream& out, std::ostream& err, char separator) {
-    Replay replay(out, separator);
+int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options) {
+    ByteReader reader(in, options.input_name);
+    reader.skip_byte_order_mark();
+    Replay replay(out, options.decimal_separator);
     std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (is_blank(line) || line.front() == '#') continue;
+    bool too_long = false;
+    for (long long number = reader.line(); reader.read_line(line, options.max_line_bytes, too_long);
+         number = reader.line()) {
         try {
+            if (too_long)
+                throw BadLine{"longer than the limit of " + std::to_string(options.max_line_bytes) +
+                              " bytes (--max-record-bytes)"};
+            if (is_blank(line) || line.front() == '#') continue;
             replay.run(line);
         } catch (const BadLine& bad) {
-            out.flush();
+            flush_output(out);
             err << "line " << number << ": " << bad.message << '\n';
-            return 2;
+            return kBadInput;
         }
     }
-    return 0;
+    flush_output(out);
+    return kAllRated;
 }
 
 }  // namespace shipmark

@@ -3,15 +3,26 @@
 // Blank lines and lines starting with "#" are skipped; a trailing CR is dropped.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
+#include <string>
+
+#include "batch.h"
 
 namespace shipmark {
 
-// Runs the actions on one set of cells with the given starting decimal
-// separator. "show" and failures that would reach the window's message box
-// print one JSON line each on out. A line that is no action stops the run
-// with "line N: ..." on err and returns 2; otherwise returns 0.
-int run_replay(std::istream& in, std::ostream& out, std::ostream& err, char separator);
+struct ReplayOptions {
+    char decimal_separator = '.';  // the system's decimal symbol at start
+    std::size_t max_line_bytes = kDefaultMaxRecordBytes;
+    std::string input_name = "the input";
+};
+
+// Runs the actions on one set of cells. "show" and failures that would reach
+// the window's message box print one JSON line each on out. A line that is no
+// action, or is longer than the limit, stops the run with "line N: ..." on
+// err and returns kBadInput; otherwise returns kAllRated. A read failure
+// raises InputError, a failed write OutputError (io.h).
+int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options);
 
 }  // namespace shipmark

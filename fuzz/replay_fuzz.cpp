@@ -13,7 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
-    const int status = shipmark::run_replay(in, out, err, '.');
+    shipmark::ReplayOptions options;
+    options.max_line_bytes = 4096;  // small, so that the limit is reached too
+    const int status = shipmark::run_replay(in, out, err, options);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
         if (!nlohmann::json::accept(line)) std::abort();

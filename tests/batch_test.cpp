@@ -4,10 +4,14 @@
 
 namespace {
 
-Outcome batch(const std::string& csv, shipmark::OutputFormat format = shipmark::OutputFormat::csv, char sep = '.') {
+Outcome batch(const std::string& csv, shipmark::OutputFormat format = shipmark::OutputFormat::csv,
+              std::optional<char> sep = std::nullopt) {
     std::istringstream in(csv);
     std::ostringstream out, err;
-    const int status = shipmark::run_batch(in, out, err, format, sep);
+    shipmark::BatchOptions options;
+    options.format = format;
+    options.decimal_separator = sep;
+    const int status = shipmark::run_batch(in, out, err, options);
     return {status, out.str(), err.str()};
 }
 
@@ -61,10 +65,14 @@ TEST(Batch, BadRowsAreReportedAndTheOthersRated) {
                            kShipInputs + "," + kShipOutputs + "\n");
 }
 
-TEST(Batch, UnclosedQuoteIsReported) {
-    const Outcome run = batch("name," + kInputs + "\n\"a," + kShipInputs + "\n");
+TEST(Batch, UnclosedQuoteIsReportedWithWhereItOpenedAndWhereTheInputEnded) {
+    const Outcome run = batch("name," + kInputs + "\na," + kShipInputs + "\n\"b," + kShipInputs + "\nc," +
+                              kShipInputs + "\nd," + kShipInputs + "\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "row 1 (line 2): a quoted field is not closed\n");
+    EXPECT_EQ(run.err,
+              "row 2 (line 3): the quoted field opened on line 3 is not closed: the input ended on line 5, and "
+              "everything after that quote was read as part of the field\n");
+    EXPECT_EQ(run.out, "name," + kInputs + "," + kOutputs + "\na," + kShipInputs + "," + kShipOutputs + "\n");
 }
 
 TEST(Batch, HeaderProblemsStopBeforeAnyRow) {
@@ -72,11 +80,22 @@ TEST(Batch, HeaderProblemsStopBeforeAnyRow) {
     const Case cases[] = {
         {"", "header: the input is empty; the first line must name the columns\n"},
         {"hull,speed1\n1,2\n",
-         "header: the input column \"speed2\" is missing\nheader: the input column \"manoeuvrability\" is missing\n"
-         "header: the input column \"hold\" is missing\nheader: the input column \"crew_min\" is missing\n"
-         "header: the input column \"crew_opt\" is missing\nheader: the input column \"crew_max\" is missing\n"
-         "header: the input column \"guns\" is missing\nheader: the input column \"caliber\" is missing\n"},
+         "header: the input columns \"speed2\", \"manoeuvrability\", \"hold\", \"crew_min\", \"crew_opt\", "
+         "\"crew_max\", \"guns\" and \"caliber\" are missing\n"
+         "header: read as 2 columns separated by a comma: \"hull\" \"speed1\"\n"
+         "header: check the delimiter (--delimiter), the spelling of the names (case and surrounding blanks do not "
+         "matter) and that the first line is the header\n"},
+        {"\xEF\xBB\xBFhul," + kInputs.substr(5) + "\n",
+         "header: the input column \"hull\" is missing\n"
+         "header: read as 10 columns separated by a comma after a byte order mark: \"hul\" \"speed1\" \"speed2\" "
+         "\"manoeuvrability\" \"hold\" \"crew_min\" \"crew_opt\" \"crew_max\" \"guns\" \"caliber\"\n"
+         "header: check the delimiter (--delimiter), the spelling of the names (case and surrounding blanks do not "
+         "matter) and that the first line is the header\n"},
         {kInputs + ",hull\n", "header: column \"hull\" appears more than once\n"},
+        {kInputs + ",total, Total\n", "header: column \"total\" appears more than once\n"},
+        {"\"hull" + kInputs.substr(4) + "\n", "header: the quoted field opened on line 1 is not closed: the input "
+                                             "ended on line 1, and everything after that quote was read as part of "
+                                             "the field\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = batch(c.csv);
@@ -112,27 +131,36 @@ TEST(Batch, JsonRows) {
 
 TEST(Batch, DecimalSeparator) {
     const Outcome run = batch(kInputs + "\n\"11411,5\",,,,,,,,\"37,5\",\n", shipmark::OutputFormat::csv, ',');
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kInputs + "," + kOutputs +
                            "\n\"11411,5\",,,,,,,,\"37,5\",,50,0,0,0,0,0,0,0,\"37,5\",,0,0,15,0,0,0,15\n");
 }
 
 TEST(Batch, HostileFields) {
-    // A line of many megabytes, NUL bytes and control characters in fields.
+    // A line of many megabytes (under a raised limit), NUL bytes and control
+    // characters in fields.
     const std::string huge(8 * 1024 * 1024, '1');
     const std::string nul_name("a\0b", 3);
-    const Outcome run = batch("name," + kInputs + "\n" + nul_name + "," + huge + ",14,5,20,500,7,66,100,50,24\n" +
-                              "\"\x01\r\n\",\t900,14,5,20,500,7,66,100,50,\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    std::istringstream out(run.out);
+    std::istringstream in("name," + kInputs + "\n" + nul_name + "," + huge + ",14,5,20,500,7,66,100,50,24\n" +
+                          "\"\x01\r\n\",\t900,14,5,20,500,7,66,100,50,\n");
+    std::ostringstream out, err;
+    shipmark::BatchOptions options;
+    options.max_record_bytes = 16 * 1024 * 1024;
+    EXPECT_EQ(shipmark::run_batch(in, out, err, options), 0);
+    EXPECT_EQ(err.str(), "row 1 (line 2): warning: column \"hull\" holds \"" + huge.substr(0, 60) +
+                             "\"... (8388608 bytes), which is not a number; rated as the window rates it\n"
+                             "row 2 (line 3): warning: column \"hull\" holds \"\\t900\", which is not a number; rated as "
+                             "the window rates it\n");
+    const std::string written = out.str();
+    std::istringstream lines(written);
     std::string header, first;
-    std::getline(out, header);
-    std::getline(out, first);
+    std::getline(lines, header);
+    std::getline(lines, first);
     EXPECT_EQ(first.substr(0, 4 + huge.size()), nul_name + "," + huge);
     const std::string outputs = ",0,55.9,43.3,8.96,4.73,100,100,8.24,50,100,0,0,0,0.47,2.47,25,27.94";
     EXPECT_EQ(first.substr(first.size() - outputs.size()), outputs);
-    const std::string rest = run.out.substr(header.size() + first.size() + 2);
+    const std::string rest = written.substr(header.size() + first.size() + 2);
     const std::string quoted_start = "\"\x01\r\n\",\t900,";
     EXPECT_EQ(rest.substr(0, quoted_start.size()), quoted_start);
 }

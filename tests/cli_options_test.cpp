@@ -8,14 +8,17 @@
 
 namespace {
 
-Outcome tool(const std::string& arguments, const std::string& input = "") {
+// Runs a shell command in which {tool} stands for the tool, {in} for a file
+// holding input and {err} for a file that takes standard error.
+Outcome shell(std::string command, const std::string& input = "") {
     // Files of this process alone: ctest runs the tests in parallel.
     const std::string stem = testing::TempDir() + "shipmark_rate_" + std::to_string(getpid());
     const std::string in_path = stem + "_in.txt";
     const std::string err_path = stem + "_err.txt";
     std::ofstream(in_path, std::ios::binary) << input;
-    const std::string command =
-        std::string(SHIPMARK_RATE) + " " + arguments + " <" + in_path + " 2>" + err_path;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"{tool}", SHIPMARK_RATE},
+                                   {"{in}", in_path}, {"{err}", err_path}})
+        for (std::size_t at; (at = command.find(from)) != std::string::npos;) command.replace(at, from.size(), to);
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -26,6 +29,10 @@ Outcome tool(const std::string& arguments, const std::string& input = "") {
     std::remove(in_path.c_str());
     std::remove(err_path.c_str());
     return {WEXITSTATUS(status), out, err};
+}
+
+Outcome tool(const std::string& arguments, const std::string& input = "") {
+    return shell("{tool} " + arguments + " <{in} 2>{err}", input);
 }
 
 }  // namespace
@@ -44,6 +51,19 @@ TEST(CliOptions, BadOptionsExitWithTwo) {
         "--hull 900 -",
         "--replay - -",
         "--format json --replay -",
+        "--strict --replay -",
+        "--delimiter ';' --hull 900",
+        "''",
+        "--replay ''",
+        "--decimal-separator '\"' -",
+        "--decimal-separator \"$(printf '\\n')\" -",
+        "--decimal-separator \"$(printf '\\177')\" -",
+        "--decimal-separator \"$(printf '\\303')\" -",
+        "--delimiter '\"' -",
+        "--delimiter ab -",
+        "--max-record-bytes 0 -",
+        "--max-record-bytes 10 --hull 900",
+        "/tmp",
         "/nonexistent/ships.csv",
         "--replay /nonexistent/actions.txt",
     };
@@ -99,4 +119,85 @@ TEST(CliOptions, StandardInputAndStatuses) {
     EXPECT_EQ(replay.status, 2);
     EXPECT_EQ(replay.err, "line 2: not an action: \"nonsense\"\n");
     EXPECT_EQ(replay.out, show_line({}));
+}
+
+namespace {
+
+std::string ships(int rows) {
+    std::string csv = "hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber\n";
+    for (int i = 0; i < rows; ++i) csv += "900,14,5,20,500,7,66,100,50,24\n";
+    return csv;
+}
+
+}  // namespace
+
+TEST(CliOptions, FailedWritesAreReportedInEveryMode) {
+    struct Case { const char* arguments; std::string input; const char* reason; };
+    const Case cases[] = {
+        {"- >/dev/full", ships(10), "No space left on device"},
+        {"--format json - >/dev/full", ships(10), "No space left on device"},
+        {"--replay - >/dev/full", "show\n", "No space left on device"},
+        {"--hull 900 >/dev/full", "", "No space left on device"},
+        {"--help >/dev/full", "", "No space left on device"},
+        {"- >&-", ships(10), "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = tool(c.arguments, c.input);
+        EXPECT_EQ(run.status, 3) << c.arguments;
+        EXPECT_EQ(run.err, std::string("shipmark-rate: cannot write the output: ") + c.reason + "\n") << c.arguments;
+    }
+}
+
+TEST(CliOptions, ABrokenPipeStopsTheWork) {
+    // The reader leaves after one byte; the tool must not go on, nor end with 0.
+    std::string script = "type txt_kor 900\nleave txt_kor\n";
+    for (int i = 0; i < 100000; ++i) script += "show\n";
+    const std::string status_path = testing::TempDir() + "shipmark_rate_status_" + std::to_string(getpid());
+    const Outcome run =
+        shell("{ {tool} --replay - <{in} 2>{err}; echo $? >" + status_path + "; } | head -c 1 >/dev/null", script);
+    std::ifstream status_file(status_path);
+    int status = -1;
+    status_file >> status;
+    std::remove(status_path.c_str());
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(run.err, "shipmark-rate: cannot write the output: Broken pipe\n");
+}
+
+TEST(CliOptions, InputsThatCannotBeReadAreErrors) {
+    struct Case { const char* arguments; const char* err; };
+    const Case cases[] = {
+        {"/tmp", "shipmark-rate: cannot read /tmp: Is a directory; read up to line 1 (0 bytes)\n"},
+        {"--replay /tmp", "shipmark-rate: cannot read /tmp: Is a directory; read up to line 1 (0 bytes)\n"},
+        {"/nonexistent/ships.csv", "shipmark-rate: cannot read /nonexistent/ships.csv: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = tool(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+}
+
+TEST(CliOptions, OneShipTableKeepsColumnsApartAndEscapesControlCharacters) {
+    const Outcome run = tool("--hull 900.000000002 --speed1 \"$(printf '1\\0334')\" --guns 'a\\b'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "                          input         percentage\n"
+              "hull                      900.000000002 2.6\n"
+              "first speed value         1\\x1B4        0\n"
+              "second speed value                      0\n"
+              "manoeuvrability                         0\n"
+              "hold                                    0\n"
+              "minimum crew                            0\n"
+              "optimal crew                            0\n"
+              "maximum crew                            0\n"
+              "guns                      a\\\\b          0\n"
+              "caliber                                 \n"
+              "\n"
+              "speed mark (C)                          0\n"
+              "manoeuvrability mark (M)                0\n"
+              "hull mark (K)                           0.78\n"
+              "hold mark (T)                           0\n"
+              "crew mark (E)                           0\n"
+              "guns mark (O)                           0\n"
+              "total (All)                             0.78\n");
 }

@@ -7,7 +7,9 @@ namespace {
 Outcome replay(const std::string& script, char separator = '.') {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = shipmark::run_replay(in, out, err, separator);
+    shipmark::ReplayOptions options;
+    options.decimal_separator = separator;
+    const int status = shipmark::run_replay(in, out, err, options);
     return {status, out.str(), err.str()};
 }
 
@@ -109,9 +111,17 @@ TEST(Replay, BadLinesStopTheRunNamingTheLine) {
         {"pick x", "line 3: pick takes an item number from -1 to 4, not \"x\""},
         {"pick", "line 3: pick takes an item number from -1 to 4, not \"\""},
         {"separator ::",
-         "line 3: separator takes one character that is not a digit, sign, exponent letter or blank, not \"::\""},
+         "line 3: separator takes one printable ASCII character that is not a digit, sign, exponent letter, blank "
+         "or double quote, not \"::\""},
         {"separator 5",
-         "line 3: separator takes one character that is not a digit, sign, exponent letter or blank, not \"5\""},
+         "line 3: separator takes one printable ASCII character that is not a digit, sign, exponent letter, blank "
+         "or double quote, not \"5\""},
+        {"separator \"",
+         "line 3: separator takes one printable ASCII character that is not a digit, sign, exponent letter, blank "
+         "or double quote, not \"\\\"\""},
+        {"separator \x7f",
+         "line 3: separator takes one printable ASCII character that is not a digit, sign, exponent letter, blank "
+         "or double quote, not \"\x7f\""},
         {"show me", "line 3: not an action: \"show me\""},
         {"Show", "line 3: not an action: \"Show\""},
     };
