@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "calc/arith/errors.h"
+#include "calc/rules/rating_csv.h"
 #include "calc/text/number_text.h"
-#include "columns.h"
+#include "calc/rules/ship_columns.h"
 #include "csv.h"
 #include "io.h"
 #include "json_text.h"
@@ -24,8 +25,8 @@ constexpr int kNotOutput = -1;
 
 std::vector<std::string_view> input_names() {
     std::vector<std::string_view> names;
-    for (const auto& column : kInputColumns) names.push_back(column.name);
-    names.push_back(kCaliberColumn);
+    for (const auto& column : calc::kInputColumns) names.push_back(column.name);
+    names.push_back(calc::kCaliberColumn);
     return names;
 }
 
@@ -40,7 +41,7 @@ std::string delimiter_name(char delimiter) {
 
 // Where each named column stands in the header, and the JSON key of each.
 struct Layout {
-    std::array<std::size_t, kInputColumns.size()> input{};
+    std::array<std::size_t, calc::kInputColumns.size()> input{};
     std::size_t caliber = kMissing;
     std::vector<int> output_at;      // per header column: its output column, or kNotOutput
     std::vector<int> appended;       // output columns the header does not name, in their order
@@ -89,11 +90,11 @@ std::optional<Layout> read_layout(const std::vector<std::string>& header, char d
         }
         if (slot == kMissing && required) missing.push_back(name);
     };
-    for (std::size_t i = 0; i < kInputColumns.size(); ++i) place(kInputColumns[i].name, layout.input[i], true);
-    place(kCaliberColumn, layout.caliber, true);
-    for (std::size_t o = 0; o < kOutputColumns.size(); ++o) {
+    for (std::size_t i = 0; i < calc::kInputColumns.size(); ++i) place(calc::kInputColumns[i].name, layout.input[i], true);
+    place(calc::kCaliberColumn, layout.caliber, true);
+    for (std::size_t o = 0; o < calc::kOutputColumns.size(); ++o) {
         std::size_t at = kMissing;
-        place(kOutputColumns[o].name, at, false);
+        place(calc::kOutputColumns[o].name, at, false);
         if (at == kMissing)
             layout.appended.push_back(static_cast<int>(o));
         else
@@ -124,19 +125,19 @@ public:
         if (format_ != OutputFormat::csv) return;
         if (byte_order_mark) line_ += "\xEF\xBB\xBF";  // spreadsheets read the file as UTF-8 again
         for (const auto& name : header_) add_field(name);
-        for (int o : layout_.appended) add_field(kOutputColumns[o].name);
+        for (int o : layout_.appended) add_field(calc::kOutputColumns[o].name);
         end_line();
     }
 
     void row(const std::vector<std::string>& fields, const calc::MemoryCells& cells) {
         if (format_ == OutputFormat::csv) {
             for (std::size_t i = 0; i < fields.size(); ++i) add_field(value(i, fields, cells));
-            for (int o : layout_.appended) add_field(cells.shown(kOutputColumns[o].cell));
+            for (int o : layout_.appended) add_field(cells.shown(calc::kOutputColumns[o].cell));
             end_line();
         } else {
             Json object = Json::object();
             for (std::size_t i = 0; i < fields.size(); ++i) object[layout_.keys[i]] = value(i, fields, cells);
-            for (int o : layout_.appended) object[std::string(kOutputColumns[o].name)] = cells.shown(kOutputColumns[o].cell);
+            for (int o : layout_.appended) object[std::string(calc::kOutputColumns[o].name)] = cells.shown(calc::kOutputColumns[o].cell);
             line_ = json_line(object);
             end_line();
         }
@@ -147,12 +148,12 @@ private:
     const std::string& value(std::size_t i, const std::vector<std::string>& fields,
                              const calc::MemoryCells& cells) const {
         const int o = layout_.output_at[i];
-        return o == kNotOutput ? fields[i] : cells.shown(kOutputColumns[o].cell);
+        return o == kNotOutput ? fields[i] : cells.shown(calc::kOutputColumns[o].cell);
     }
     void add_field(std::string_view field) {
         if (!first_field_) line_ += delimiter_;
         first_field_ = false;
-        append_csv_field(line_, field, delimiter_);
+        calc::append_csv_field(line_, field, delimiter_);
     }
     void end_line() {
         line_ += '\n';
@@ -236,7 +237,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
         // and named.
         not_numbers.clear();
         not_number_count = 0;
-        for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
+        for (std::size_t i = 0; i < calc::kInputColumns.size(); ++i) {
             const std::string& text = fields[layout->input[i]];
             calc::Extended ignored;
             if (text.empty() || calc::TryStrToFloat(text, separator, ignored)) continue;
@@ -251,8 +252,8 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
                    " (--strict)");
             continue;
         }
-        for (std::size_t i = 0; i < kInputColumns.size(); ++i)
-            ship.text(kInputColumns[i].cell) = fields[layout->input[i]];
+        for (std::size_t i = 0; i < calc::kInputColumns.size(); ++i)
+            ship.text(calc::kInputColumns[i].cell) = fields[layout->input[i]];
 
         calc::MemoryCells cells(separator);
         try {

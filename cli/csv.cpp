@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "columns.h"
+#include "calc/rules/ship_columns.h"
 
 namespace shipmark {
 
@@ -50,19 +50,14 @@ char detect_delimiter(std::string_view header, const std::vector<std::string_vie
     return best;
 }
 
-void append_csv_field(std::string& out, std::string_view field, char delimiter) {
-    bool plain = true;
-    for (char c : field) plain = plain && c != delimiter && c != '"' && c != '\r' && c != '\n';
-    if (plain) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+std::string normalized_column_name(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 }  // namespace shipmark

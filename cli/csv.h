@@ -97,8 +97,9 @@ bool read_raw_record(ByteReader& in, std::string& raw, std::size_t limit, bool& 
 // comma when none splits it.
 char detect_delimiter(std::string_view header, const std::vector<std::string_view>& known_names);
 
-// Appends one field, quoted when it holds the delimiter, a quote or a line break.
-void append_csv_field(std::string& out, std::string_view field, char delimiter);
+// A header name as matched against the column names: surrounding blanks
+// dropped and ASCII letters in lower case, so "Hull " is "hull".
+std::string normalized_column_name(std::string_view name);
 
 // ---- CsvReader::next ---------------------------------------------------------
 

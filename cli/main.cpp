@@ -18,7 +18,7 @@
 #include <string>
 
 #include "batch.h"
-#include "columns.h"
+#include "calc/rules/ship_columns.h"
 #include "io.h"
 #include "one_ship.h"
 #include "replay.h"
@@ -96,7 +96,7 @@ int run(int argc, char** argv, std::ostream& out) {
     ShipInputs ship;
     std::string caliber;
     std::vector<CLI::Option*> ship_options;
-    for (const auto& column : kInputColumns) {
+    for (const auto& column : calc::kInputColumns) {
         std::string flag = "--" + std::string(column.name);
         std::replace(flag.begin(), flag.end(), '_', '-');
         ship_options.push_back(app.add_option(flag, ship.text(column.cell),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/arith/errors.h"
-#include "columns.h"
+#include "calc/rules/ship_columns.h"
 #include "io.h"
 #include "status.h"
 
@@ -72,16 +72,16 @@ int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std:
         std::string label, input, value;
     };
     std::vector<Row> rows;
-    for (const auto& column : kInputColumns)
+    for (const auto& column : calc::kInputColumns)
         rows.push_back({std::string(calc::facts(column.cell).meaning), table_text(cells.text(column.cell)),
                         table_text(cells.text(*calc::facts(column.cell).percentage))});
     rows.push_back({std::string(calc::kCaliberListMeaning), table_text(caliber_text),
                     table_text(cells.text(calc::kCaliberFactor))});
     std::vector<Row> results;
-    for (std::size_t i = kPercentageColumns; i < kOutputColumns.size(); ++i) {
-        const calc::CellFacts& result = calc::facts(kOutputColumns[i].cell);
+    for (std::size_t i = calc::kPercentageColumns; i < calc::kOutputColumns.size(); ++i) {
+        const calc::CellFacts& result = calc::facts(calc::kOutputColumns[i].cell);
         results.push_back({std::string(result.meaning) + " (" + std::string(result.heading) + ")", "",
-                           table_text(cells.text(kOutputColumns[i].cell))});
+                           table_text(cells.text(calc::kOutputColumns[i].cell))});
     }
 
     // At least one blank between columns, whatever the texts' lengths.

@@ -1,35 +1,42 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the window under Xvfb with a ship typed in the
-# way a user does it (click, type, Tab; pick a caliber with the keyboard).
-# Installs its tools (packaging/debian-desktop-tools.txt).
+# Takes docs/screenshot.png and docs/screenshot@2x.png: the window at 100%
+# and at 200% scaling, under a real X server with a window manager, with a
+# ship typed in the way a user does it (type, Tab; pick a caliber with the
+# keyboard). Installs its tools (packaging/debian-desktop-tools.txt).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/install-deps" "$here/packaging/debian-desktop-tools.txt"
 program=${1:-$here/build/ui/shipmark}
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 640x520x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb $app 2>/dev/null || true' EXIT
-sleep 1
-export DISPLAY=$display
-"$program" &
-app=$!
-window=""
-for _ in $(seq 50); do
-    window=$(xdotool search --name '^ship mark calculator$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$window"
-sleep 0.3
-# Focus starts in the hull box; the inputs in tab order, the list picked by keyboard.
-for text in 900 14 20 500 66 100 7 50; do
-    xdotool type --delay 20 "$text"
-    xdotool key Tab
-done
-xdotool key Down Down Down Tab   # caliber "24"
-xdotool type --delay 20 5
-xdotool key Tab                  # second speed value, then focus on the button
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$here/docs/screenshot.png"
-echo "wrote docs/screenshot.png (${WIDTH}x${HEIGHT})"
+source "$here/tests/desktop/session.sh"
+start_x
+
+shoot() {  # scale factor, output file
+    QT_SCALE_FACTOR=$1 "$program" &
+    local app=$!
+    local window
+    window=$(window_id "ship mark calculator")
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    sleep 0.3
+    # Focus starts in the hull box; the inputs in tab order, the list picked by keyboard.
+    for text in 900 14 20 500 66 100 7 50; do
+        xdotool type --delay 20 "$text"
+        xdotool key Tab
+    done
+    xdotool key Down Down Down Tab   # caliber "24"
+    xdotool type --delay 20 5
+    xdotool key Tab                  # second speed value, then focus on the button
+    sleep 0.5
+    # The client area at its place on the screen (inside the frame).
+    local info x y width height
+    info=$(xwininfo -id "$window")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+    echo "wrote $2 (${width}x${height})"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+}
+shoot 1 "$here/docs/screenshot.png"
+shoot 2 "$here/docs/screenshot@2x.png"

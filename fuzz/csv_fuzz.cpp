@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch.h"
-#include "columns.h"
+#include "calc/rules/ship_columns.h"
 #include "csv.h"
 #include "status.h"
 

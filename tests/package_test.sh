@@ -12,7 +12,14 @@ dpkg-deb -x "$deb" "$work/root"
 expected="./usr/bin/shipmark
 ./usr/bin/shipmark-rate
 ./usr/share/applications/org.example.shipmark.desktop
+./usr/share/icons/hicolor/128x128/apps/shipmark.png
+./usr/share/icons/hicolor/16x16/apps/shipmark.png
+./usr/share/icons/hicolor/22x22/apps/shipmark.png
+./usr/share/icons/hicolor/24x24/apps/shipmark.png
+./usr/share/icons/hicolor/256x256/apps/shipmark.png
 ./usr/share/icons/hicolor/32x32/apps/shipmark.png
+./usr/share/icons/hicolor/48x48/apps/shipmark.png
+./usr/share/icons/hicolor/64x64/apps/shipmark.png
 ./usr/share/icons/hicolor/scalable/apps/shipmark.svg
 ./usr/share/man/man1/shipmark-rate.1.gz
 ./usr/share/metainfo/org.example.shipmark.metainfo.xml"

@@ -6,8 +6,17 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QWheelEvent>
+
+#include <sstream>
+
+#include "batch.h"
 #include "jpeg_image.h"
 #include "main_window.h"
+#include "window_placement.h"
 
 using calc::Cell;
 using shipmark::ui::TForm1;
@@ -235,12 +244,12 @@ private slots:
     }
 
     void hostileTextsInTheEdits() {
-        // A paste longer than an edit accepts is cut to its length, and the
-        // rule answers what reached it.
-        QApplication::clipboard()->setText(QString(40000, QChar('1')));
+        // A long paste is held whole (nothing is cut to make it a number).
+        const QString pasted = QString(39999, QChar('1')) + "x";
+        QApplication::clipboard()->setText(pasted);
         form->edit(Cell::txt_kor)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(form->edit(Cell::txt_kor), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form->edit(Cell::txt_kor)->text().size(), form->edit(Cell::txt_kor)->maxLength());
+        QCOMPARE(form->edit(Cell::txt_kor)->text(), pasted);
         QTest::keyClick(form->edit(Cell::txt_kor), Qt::Key_Tab);
         QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("0"));
 
@@ -256,8 +265,196 @@ private slots:
         }
     }
 
+    void crispAtEveryScale() {
+        // The picture for each screen: 1x only at 1, the larger ones drawn at
+        // the window's logical size.
+        struct Case { qreal ratio; int scale; };
+        for (const Case c : {Case{1.0, 1}, Case{1.25, 2}, Case{1.5, 2}, Case{2.0, 2}, Case{2.5, 3}, Case{3.0, 3}, Case{4.0, 3}})
+            QCOMPARE(shipmark::ui::TImage::scale_for(c.ratio), c.scale);
+        auto* image = static_cast<shipmark::ui::TImage*>(form->component("Image1"));
+        for (int scale : {2, 3}) {
+            const QImage& picture = image->picture(scale);
+            QCOMPARE(picture.size(), QSize(303 * scale, 333 * scale));
+            QCOMPARE(picture.devicePixelRatio(), qreal(scale));
+            const QColor field = picture.pixelColor(150 * scale, 300 * scale);
+            QVERIFY(field.blue() > field.red() && field.blue() < 90);  // the same dark navy
+        }
+        QCOMPARE(form->windowIcon().availableSizes().size(), 5);
+    }
+
+    void placedWhereItFits() {
+        // Kept where it fits, moved just enough where it does not.
+        const QSize frame(311, 365);
+        struct Case { QRect screen; QPoint expected; };
+        const Case cases[] = {
+            {{0, 0, 1920, 1080}, {260, 108}},
+            {{0, 0, 683, 384}, {260, 19}},       // a small screen at 200%
+            {{0, 0, 500, 700}, {189, 108}},
+            {{0, 30, 1920, 400}, {260, 65}},     // a panel along the top
+            {{0, 0, 200, 200}, {0, 0}},          // smaller than the window: its top-left corner
+            {{1920, 0, 1280, 1024}, {1920, 108}},  // a second screen to the right
+        };
+        for (const auto& c : cases) QCOMPARE(shipmark::ui::fitted_position({260, 108}, frame, c.screen), c.expected);
+        QCOMPARE(form->pos(), QPoint(260, 108));  // the offscreen screen has room
+    }
+
+    void caliberListLooksLikeTheEdits() {
+        auto* list = form->caliberList();
+        const QImage closed = list->grab().toImage();
+        QCOMPARE(closed.pixelColor(0, 0), QColor(128, 128, 128));   // the sunken border's shadow
+        QCOMPARE(closed.pixelColor(40, 20), QColor(255, 255, 255));  // and its highlight
+        QCOMPARE(closed.pixelColor(4, 4), QColor(0, 0, 128));        // the edits' navy
+        const QImage edit = form->edit(Cell::txt_or)->grab().toImage();
+        QCOMPARE(edit.pixelColor(0, 0), QColor(128, 128, 128));
+        QCOMPARE(edit.pixelColor(1, 1), QColor(64, 64, 64));
+        QCOMPARE(edit.pixelColor(10, 10), QColor(0, 0, 128));
+        // Open, the same colours, and 13-pixel items.
+        QCOMPARE(list->view()->palette().color(QPalette::Base), QColor(0, 0, 128));
+        QCOMPARE(list->view()->palette().color(QPalette::Text), QColor(255, 255, 255));
+        QCOMPARE(list->view()->sizeHintForRow(0), 13);
+        // A picked item shows in white on navy.
+        form->set_item_index(2);
+        const QImage picked = list->grab().toImage();
+        bool white_text = false;
+        for (int x = 3; x < 24; ++x)
+            for (int y = 3; y < 18; ++y) white_text = white_text || picked.pixelColor(x, y).red() > 200;
+        QVERIFY(white_text);
+    }
+
+    void marksFrameLinePassesAboveTheHeaders() {
+        auto* group = form->component("GroupBox1");
+        const QImage shown = group->grab().toImage();
+        const int line = QFontMetrics(group->font()).height() / 2;
+        QCOMPARE(shown.pixelColor(150, line), QColor(128, 128, 128));
+        for (int y = 14; y < 30; ++y) QCOMPARE(shown.pixelColor(30, y), QColor(0, 0, 128));  // the header row is clear
+        QCOMPARE(form->windowIconText(), QString("ship mark calculator"));
+    }
+
+    void wheelOverTheListChangesNothingUnlessItHasFocus() {
+        auto* list = form->caliberList();
+        auto wheel = [list](int steps) {
+            QWheelEvent event(QPointF(10, 10), list->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120 * steps),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &event);
+        };
+        typeInto(form->edit(Cell::txt_kor), "900");
+        wheel(1);
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), form->edit(Cell::txt_kor));
+        QCOMPARE(cell(Cell::lbl_kor_prcntage), QString(""));  // the hull was not left
+        QCOMPARE(cell(Cell::lbl_kal_prcntage), QString(""));
+        // With the focus, the wheel picks, as the keyboard does.
+        list->setFocus(Qt::TabFocusReason);
+        wheel(1);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(cell(Cell::lbl_kal_prcntage), QString("20"));
+    }
+
+    void clearAllLeavesNoSelectionAndEnterInAnEmptyListCloses() {
+        auto* list = form->caliberList();
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->view()->selectionModel()->hasSelection() || list->currentIndex() == 1);
+        QTest::mouseClick(form->clearAllButton(), Qt::LeftButton);
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(!list->view()->selectionModel()->hasSelection());
+        // Opened with nothing selected, Enter closes the list and picks nothing.
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+        list->view()->setCurrentIndex(QModelIndex());
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(cell(Cell::lbl_kal_prcntage), QString(""));
+    }
+
+    void screenReadersAreToldWhatEachPartIs() {
+        // Marks headers and results say what they are.
+        const std::pair<const char*, const char*> described[] = {
+            {"Label2", "speed mark"}, {"Label3", "manoeuvrability mark"}, {"Label4", "hull mark"},
+            {"Label5", "hold mark"},  {"Label6", "crew mark"},           {"Label7", "guns mark"},
+            {"Label9", "total"},      {"lbl_sk_mark", "speed mark"},      {"lbl_overall_mark", "total"},
+            {"lbl_kor_prcntage", "hull percentage"},
+        };
+        for (const auto& [name, text] : described) {
+            QCOMPARE(form->component(name)->accessibleDescription(), QString(text));
+            QCOMPARE(form->component(name)->toolTip(), QString(text));
+        }
+        // An edit is named by its meaning and described by its percentage.
+        auto* hull = form->edit(Cell::txt_kor);
+        QCOMPARE(hull->accessibleName(), QString("hull"));
+        QCOMPARE(hull->accessibleDescription(), QString("hull percentage"));
+        typeInto(hull, "900");
+        QTest::keyClick(hull, Qt::Key_Tab);
+        QCOMPARE(hull->accessibleDescription(), QString("hull percentage 2.6"));
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(hull);
+        QCOMPARE(edit->text(QAccessible::Name), QString("hull"));
+        QCOMPARE(edit->text(QAccessible::Value), QString("900"));
+        QCOMPARE(edit->text(QAccessible::Description), QString("hull percentage 2.6"));
+        bool points_to_percentage = false;
+        for (const auto& [other, relation] : edit->relations(QAccessible::Controlled))
+            points_to_percentage = points_to_percentage || other->object() == form->label(Cell::lbl_kor_prcntage);
+        QVERIFY(points_to_percentage);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->caliberList())->text(QAccessible::Description),
+                 QString("caliber factor"));
+        // Decorations are not shown to readers.
+        for (const char* decoration : {"Image1", "Bevel1"}) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->component(decoration));
+            QVERIFY(iface->state().invisible);
+            QCOMPARE(iface->text(QAccessible::Name), QString());
+        }
+    }
+
+    void aRatingToCopy() {
+        for (const auto& [text, edit] : {std::pair{"900", Cell::txt_kor}, {"14", Cell::txt_frdwnd}, {"20", Cell::txt_man},
+                                         {"500", Cell::txt_tr}, {"66", Cell::txt_ek_opt}, {"100", Cell::txt_ek_max},
+                                         {"7", Cell::txt_ek_min}, {"50", Cell::txt_or}}) {
+            typeInto(form->edit(edit), text);
+            QTest::keyClick(form->edit(edit), Qt::Key_Tab);
+        }
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QTest::keyClick(form->caliberList(), Qt::Key_Tab);
+        typeInto(form->edit(Cell::txt_bdwnd), "5");
+        QTest::keyClick(form->edit(Cell::txt_bdwnd), Qt::Key_Tab);
+        const QString expected =
+            "hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber,hull_pct,speed1_pct,"
+            "speed2_pct,manoeuvrability_pct,hold_pct,crew_min_pct,crew_opt_pct,crew_max_pct,guns_pct,caliber_factor,"
+            "speed_mark,manoeuvrability_mark,hull_mark,hold_mark,crew_mark,guns_mark,total\n"
+            "900,14,5,20,500,7,66,100,50,24,2.6,55.9,43.3,8.96,4.73,100,100,8.24,50,100,2.6,0.26,0.78,0.47,2.47,25,31.58\n";
+        QApplication::clipboard()->clear();
+        QTest::keyClick(form->edit(Cell::txt_kor), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("2.6"));  // copying computes nothing
+
+        // The tool rates the copied ship to the very same texts.
+        std::istringstream in(expected.toStdString());
+        std::ostringstream out, err;
+        QCOMPARE(shipmark::run_batch(in, out, err, {}), 0);
+        QCOMPARE(QString::fromStdString(out.str()), expected);
+
+        // The same from the window's context menu, outside the edits.
+        QApplication::clipboard()->clear();
+        QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(150, 280), form->mapToGlobal(QPoint(150, 280)));
+        QApplication::sendEvent(form.get(), &menu_event);
+        QTRY_VERIFY(form->contextMenu() && form->contextMenu()->isVisible());
+        QCOMPARE(form->contextMenu()->actions().first()->text(), QString("Copy rating"));
+        form->contextMenu()->actions().first()->trigger();
+        form->contextMenu()->close();
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+
+        // Where the decimal separator is the comma, semicolons keep the fields apart.
+        form->set_decimal_separator(',');
+        form->set_text(Cell::lbl_kor_prcntage, "2,6");
+        QVERIFY(form->rating().contains("hull;speed1;"));
+        QVERIFY(form->rating().contains(";2,6;"));
+    }
+
     void backgroundPicture() {
-        const QImage& picture = static_cast<shipmark::ui::TImage*>(form->component("Image1"))->picture();
+        auto* image = static_cast<shipmark::ui::TImage*>(form->component("Image1"));
+        const QImage& picture = image->picture();
         QCOMPARE(picture.size(), QSize(303, 333));
         const QColor field = picture.pixelColor(150, 300);
         QVERIFY(field.blue() > field.red() && field.blue() < 90);  // dark navy

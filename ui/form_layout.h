@@ -49,6 +49,7 @@ struct FormProperties {
     int client_width = 303, client_height = 333;
     int font_pixels = 11;        // "MS Sans Serif" 8 point at 96 pixels per inch
     int group_font_pixels = 13;  // 10 point
+    int list_item_height = 13;   // the caliber list's items
 };
 
 inline constexpr FormProperties kForm{};

@@ -1,6 +1,5 @@
 // The calculator's window program.
 #include <QApplication>
-#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -14,7 +13,8 @@ int main(int argc, char** argv) {
     // desktops without a theme of their own start with this style already.
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create("Fusion"));
-    app.setWindowIcon(QIcon(":/shipmark/icon32.png"));
+    // Task bars and docks match the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.shipmark"));
     shipmark::ui::TForm1 Form1(shipmark::ui::locale_decimal_separator());
     shipmark::ui::FirstPaintProbe::install_if_asked(&Form1);
     Form1.show();

@@ -1,20 +1,32 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFocusEvent>
-#include <QGroupBox>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 
 #include <exception>
 #include <stdexcept>
 
 #include "calc/arith/errors.h"
+#include "calc/rules/rating_csv.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
+#include "decoration_accessibility.h"
+#include "fixed_size_hints.h"
 #include "jpeg_image.h"
 #include "locale_separator.h"
+#include "window_placement.h"
 
 // The pictures are built into the library; a static library needs them
 // registered explicitly.
@@ -38,6 +50,19 @@ QFont pixel_font(int pixels, bool bold = false) {
 }
 
 QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The background picture at a scale, decoded from the embedded baseline JPEG.
+QImage background_picture(int scale) {
+    QFile file(scale == 1 ? QStringLiteral(":/shipmark/background.jpg")
+                          : QStringLiteral(":/shipmark/background@%1x.jpg").arg(scale));
+    return file.open(QIODevice::ReadOnly) ? decode_jpeg(file.readAll()) : QImage();
+}
+
+QIcon window_icon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/shipmark/icon%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -71,6 +96,13 @@ void apply_look(QWidget* widget, Look look, bool in_group) {
                 palette.setColor(role, color(kNavy));
             for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
                 palette.setColor(role, color(kWhite));
+            if (look == Look::List) {
+                // The open list in the same colours; the highlighted item inverted.
+                QPalette open = palette;
+                open.setColor(QPalette::Highlight, color(kWhite));
+                open.setColor(QPalette::HighlightedText, color(kNavy));
+                static_cast<QComboBox*>(widget)->view()->setPalette(open);
+            }
             break;
         case Look::Group:
             widget->setAutoFillBackground(true);
@@ -97,8 +129,12 @@ void show_message_box(QWidget* parent, const QString& title, const QString& text
 TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error_box_(show_message_box) {
     set_decimal_separator(decimal_separator);
     register_pictures();
+    hide_decorations_from_screen_readers();
     setObjectName(qstring(kForm.name));
     setWindowTitle(qstring(kForm.caption));
+    setWindowIconText(qstring(kForm.caption));
+    setWindowIcon(window_icon());
+    // A fixed size, a system menu and a minimise button: nothing to resize or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kForm.client_width, kForm.client_height);
@@ -112,12 +148,12 @@ TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error
     for (const ComponentRow& row : kComponents) {
         QWidget* widget = make_widget(row, row.in_group ? group : this);
         if (row.kind == Kind::GroupBox) group = widget;
-        describe(widget, row);
         components_.push_back(widget);
     }
+    for (std::size_t i = 0; i < kComponents.size(); ++i) describe(components_[i], kComponents[i]);
     // Controls with windows of their own stay above every graphic component.
     for (QWidget* widget : components_)
-        if (!dynamic_cast<TImage*>(widget) && !dynamic_cast<TLabel*>(widget) && !dynamic_cast<TBevel*>(widget))
+        if (!qobject_cast<TImage*>(widget) && !qobject_cast<TLabel*>(widget) && !qobject_cast<TBevel*>(widget))
             widget->raise();
     bind_tab_order();
     wire_events();
@@ -128,24 +164,17 @@ TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error
 QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
     QWidget* widget = nullptr;
     switch (row.kind) {
-        case Kind::Image: {
-            auto* image = new TImage(parent);
-            QFile file(":/shipmark/background.jpg");
-            if (file.open(QIODevice::ReadOnly)) image->setPicture(decode_jpeg(file.readAll()));
-            widget = image;
+        case Kind::Image:
+            widget = new TImage(parent, background_picture);
             break;
-        }
-        case Kind::Label: {
-            auto* label = new TLabel(parent, row.width, row.height);
-            widget = label;
+        case Kind::Label:
+            widget = new TLabel(parent, row.width, row.height);
             break;
-        }
         case Kind::Edit:
-            widget = new QLineEdit(parent);
+            widget = new TEdit(parent);
             break;
         case Kind::ComboBox:
-            caliber_list_ = new QComboBox(parent);
-            caliber_list_->setEditable(false);
+            caliber_list_ = new TComboBox(parent, kForm.list_item_height);
             for (const calc::CaliberItem& item : calc::kCaliberItems) caliber_list_->addItem(qstring(item.text));
             caliber_list_->setCurrentIndex(calc::kNoItem);
             widget = caliber_list_;
@@ -156,7 +185,7 @@ QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
             widget = clear_all_button_;
             break;
         case Kind::GroupBox:
-            widget = new QGroupBox(qstring(start_caption(row)), parent);
+            widget = new TGroupBox(qstring(start_caption(row)), parent);
             break;
         case Kind::Bevel:
             widget = new TBevel(parent);
@@ -166,25 +195,46 @@ QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
     widget->setGeometry(row.left, row.top, row.width, row.height);
     widget->setFocusPolicy(Qt::NoFocus);  // the controls in the tab order get theirs back there
     apply_look(widget, row.look, row.in_group);
-    if (auto* label = dynamic_cast<TLabel*>(widget)) label->setCaption(qstring(start_caption(row)));
+    if (auto* label = qobject_cast<TLabel*>(widget)) label->setCaption(qstring(start_caption(row)));
     if (const auto cell = calc::cell_from_name(row.name)) cell_widgets_[static_cast<int>(*cell)] = widget;
     return widget;
 }
 
 void TForm1::describe(QWidget* widget, const ComponentRow& row) {
     // The window shows pictograms, not words: inputs are named by what they
-    // stand for, results described by it.
+    // stand for and described by their percentage; results, and the Marks
+    // headers, are described by what they stand for.
+    auto tell = [widget](std::string_view what, bool as_name) {
+        if (as_name)
+            widget->setAccessibleName(qstring(what));
+        else
+            widget->setAccessibleDescription(qstring(what));
+        widget->setToolTip(qstring(what));
+    };
     if (const auto cell = calc::cell_from_name(row.name)) {
-        const QString meaning = qstring(calc::facts(*cell).meaning);
-        if (calc::is_edit(*cell)) {
-            widget->setAccessibleName(meaning);
-            widget->setToolTip(meaning);
-        } else {
-            widget->setAccessibleDescription(meaning);
-        }
+        const calc::CellFacts& facts = calc::facts(*cell);
+        tell(facts.meaning, calc::is_edit(*cell));
+        if (facts.percentage) describe_percentage_of(widget, *facts.percentage);
     } else if (row.name == calc::kCaliberListName) {
-        widget->setAccessibleName(qstring(calc::kCaliberListMeaning));
-        widget->setToolTip(qstring(calc::kCaliberListMeaning));
+        tell(calc::kCaliberListMeaning, true);
+        describe_percentage_of(widget, calc::kCaliberFactor);
+    } else if (row.heads) {
+        tell(calc::facts(*row.heads).meaning, false);
+    }
+}
+
+void TForm1::describe_percentage_of(QWidget* input, calc::Cell percentage) {
+    const QString text = label(percentage)->text();
+    const QString meaning = qstring(calc::facts(percentage).meaning);
+    input->setAccessibleDescription(text.isEmpty() ? meaning : meaning + ' ' + text);
+    // The input controls its percentage: Qt reports the objects its text
+    // signal reaches as controlled by it (a "controller for" relation).
+    if (input->property("shipmark_points_to").isNull()) {
+        input->setProperty("shipmark_points_to", true);
+        if (auto* edit = qobject_cast<QLineEdit*>(input))
+            connect(edit, &QLineEdit::textChanged, label(percentage), [] {});
+        else if (auto* list = qobject_cast<QComboBox*>(input))
+            connect(list, &QComboBox::currentTextChanged, label(percentage), [] {});
     }
 }
 
@@ -204,6 +254,8 @@ void TForm1::wire_events() {
         if (cell.kind == calc::CellKind::input) component(cell.name)->installEventFilter(this);
     connect(caliber_list_, &QComboBox::activated, this, [this] { run_event(calc::cbo_kalChange); });
     connect(clear_all_button_, &QPushButton::clicked, this, [this] { run_event(calc::btn_clear_allClick); });
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copy, &QShortcut::activated, this, &TForm1::copyRating);
 }
 
 QWidget* TForm1::component(std::string_view name) const {
@@ -212,8 +264,8 @@ QWidget* TForm1::component(std::string_view name) const {
     return nullptr;
 }
 
-QLineEdit* TForm1::edit(calc::Cell edit) const {
-    return calc::is_edit(edit) ? static_cast<QLineEdit*>(cell_widgets_[static_cast<int>(edit)]) : nullptr;
+TEdit* TForm1::edit(calc::Cell edit) const {
+    return calc::is_edit(edit) ? static_cast<TEdit*>(cell_widgets_[static_cast<int>(edit)]) : nullptr;
 }
 
 TLabel* TForm1::label(calc::Cell label) const {
@@ -261,19 +313,68 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ask_for_fixed_size(this);  // after Qt has written its own, before the window is mapped
+    if (placed_) return;
+    placed_ = true;
+    // The stored position where the window fits; where it would not, moved
+    // just enough to be fully visible (a title bar and borders are assumed
+    // until the window manager has told their size).
+    const QPoint stored(kForm.left, kForm.top);
+    QScreen* screen = QGuiApplication::screenAt(stored);
+    if (screen == nullptr) screen = this->screen();
+    if (screen == nullptr) return;
+    QMargins frame = frameGeometry().size() != geometry().size()
+                         ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                    frameGeometry().right() - geometry().right(),
+                                    frameGeometry().bottom() - geometry().bottom())
+                         : QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
+    const QSize frame_size = size().grownBy(frame);
+    const QPoint fitted = fitted_position(stored, frame_size, screen->availableGeometry());
+    if (fitted != pos()) move(fitted);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Reached outside the edits (which have their own menu).
+    if (context_menu_ == nullptr) {
+        context_menu_ = new QMenu(this);
+        context_menu_->addAction(tr("Copy rating"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
+                                 &TForm1::copyRating);
+    }
+    context_menu_->popup(event->globalPos());
+}
+
+QString TForm1::rating() const { return qstring(calc::rating_csv(*this)); }
+
+void TForm1::copyRating() const { QApplication::clipboard()->setText(rating()); }
+
 // ---- Cells over the widgets ---------------------------------------------------
 
 std::string TForm1::text(calc::Cell cell) const {
     return bytes(calc::is_edit(cell) ? edit(cell)->text() : label(cell)->text());
 }
 
-void TForm1::set_text(calc::Cell cell, std::string_view text) { label(cell)->setCaption(qstring(text)); }
+void TForm1::set_text(calc::Cell cell, std::string_view text) {
+    label(cell)->setCaption(qstring(text));
+    // The input this percentage belongs to tells it in its description.
+    if (cell == calc::kCaliberFactor) {
+        describe_percentage_of(caliber_list_, cell);
+    } else if (calc::facts(cell).kind == calc::CellKind::percentage) {
+        for (const calc::CellFacts& input : calc::kCells)
+            if (input.percentage == cell) describe_percentage_of(edit(input.cell), cell);
+    }
+}
 
 void TForm1::clear_edit(calc::Cell cell) { edit(cell)->clear(); }
 
 int TForm1::item_index() const { return caliber_list_->currentIndex(); }
 
-void TForm1::set_item_index(int index) { caliber_list_->setCurrentIndex(index); }
+void TForm1::set_item_index(int index) {
+    caliber_list_->setCurrentIndex(index);
+    // No selection left in the list for a screen reader to report.
+    if (index < 0) caliber_list_->view()->selectionModel()->clear();
+}
 
 void TForm1::set_decimal_separator(char separator) {
     if (!calc::usable_decimal_separator(separator))

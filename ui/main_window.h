@@ -3,8 +3,6 @@
 // calculation library, wired as the library's tables say.
 #pragma once
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -17,6 +15,8 @@
 #include "calc/rules/rules.h"
 #include "components.h"
 #include "form_layout.h"
+
+class QMenu;
 
 namespace shipmark::ui {
 
@@ -45,35 +45,49 @@ public:
     // calc::usable_decimal_separator(separator); otherwise std::invalid_argument.
     void set_decimal_separator(char separator);
 
+    // The ship's rating as shipmark-rate writes it (two CSV lines), also put
+    // on the clipboard by Ctrl+Shift+C and the context menu's "Copy rating".
+    QString rating() const;
+    void copyRating() const;
+
     // The components, in the order of the stored description.
     const std::vector<QWidget*>& components() const { return components_; }
     QWidget* component(std::string_view name) const;
-    QLineEdit* edit(calc::Cell edit) const;
+    TEdit* edit(calc::Cell edit) const;
     TLabel* label(calc::Cell label) const;
-    QComboBox* caliberList() const { return caliber_list_; }
+    TComboBox* caliberList() const { return caliber_list_; }
     QPushButton* clearAllButton() const { return clear_all_button_; }
+    // The context menu of the window outside its edits and list.
+    QMenu* contextMenu() const { return context_menu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QWidget* make_widget(const ComponentRow& row, QWidget* parent);
     void describe(QWidget* widget, const ComponentRow& row);
     void bind_tab_order();
     void wire_events();
+    // An edit's or the list's description: its percentage cell and the text
+    // that cell shows, so a reader says "hull, 900, hull percentage 2.6".
+    void describe_percentage_of(QWidget* input, calc::Cell percentage);
     // Runs one event's handler; a failure that escapes it is shown in the
     // error box here, at the edge, and never reaches Qt's event loop.
     void run_event(calc::Rule handler);
 
-    std::vector<QWidget*> components_;                  // one per row of kComponents
+    std::vector<QWidget*> components_;                       // one per row of kComponents
     std::array<QWidget*, calc::kCellCount> cell_widgets_{};  // the edit or label of each cell
-    QComboBox* caliber_list_ = nullptr;
+    TComboBox* caliber_list_ = nullptr;
     QPushButton* clear_all_button_ = nullptr;
+    QMenu* context_menu_ = nullptr;
     ErrorBox error_box_;
     char separator_;
     bool closing_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace shipmark::ui
