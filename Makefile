@@ -6,10 +6,14 @@ JOBS ?= $(shell nproc)
 SOFT_BUILD ?= $(BUILD)-soft
 SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD ?= $(BUILD)-fuzz
+WEB_BUILD ?= $(BUILD)-web
+WEB_PORT ?= 8080
+# emcc's tools need Debian's JavaScript modules whatever node comes first.
+export NODE_PATH := /usr/share/nodejs
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps configure build build-soft build-sanitize build-fuzz test run \
-	fuzz bench bench-batch bench-startup package clean
+.PHONY: all deps configure build build-soft build-sanitize build-fuzz test test-web run \
+	fuzz bench bench-batch bench-startup bench-web package web serve-web node-modules clean
 
 all: build
 
@@ -46,6 +50,32 @@ test: build build-soft build-sanitize build-fuzz
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	tools/compare-builds $(BUILD) $(SOFT_BUILD)
 	tools/run-fuzzers $(FUZZ_BUILD) 20
+	$(MAKE) --no-print-directory test-web
+
+# The web edition in Debian's Chromium: every cell against shipmark-rate's
+# replay, the event rules, the separator's box, offline use, the layout
+# against the Qt window's, the size budget.
+WEB_TEST_ENV = PUPPETEER_SKIP_DOWNLOAD=1 SHIPMARK_WEB_SITE=$(abspath $(WEB_BUILD))/site \
+	SHIPMARK_RATE=$(abspath $(BUILD))/cli/shipmark-rate SHIPMARK_WINDOW_GEOMETRY=$(abspath $(BUILD))/tests/window_geometry
+test-web: web build node-modules
+	cd web/tests && $(WEB_TEST_ENV) npm test
+
+node-modules:
+	@tools/install-node
+	@cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+bench-web: web node-modules
+	cd web && $(WEB_TEST_ENV) node bench.mjs
+
+# The web edition: the site in $(WEB_BUILD)/site (Release, size-optimised).
+web: deps
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSHIPMARK_WEB=ON \
+		-DSHIPMARK_SOFT_EXTENDED=ON >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "serving the site at http://localhost:$(WEB_PORT)/"
+	cd $(WEB_BUILD)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 run: build
 	$(BUILD)/ui/shipmark
@@ -71,4 +101,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -5,7 +5,8 @@
 #                     ui/resources/background@3x.jpg  (909 x 999, for 300% screens)
 #   icon.svg       -> ui/resources/icon32.png (32 x 32, 256-colour palette), the
 #                     window's icons ui/resources/icon{16,48,64,256}.png,
-#                     packaging/icons/shipmark-N.png at the usual hicolor sizes
+#                     packaging/icons/shipmark-N.png at the usual hicolor sizes,
+#                     and at 192 and 512 for the web page's manifest
 #                     and packaging/icons/shipmark.svg (the scalable icon)
 # Installs its tools (packaging/debian-desktop-tools.txt); building needs none of them.
 set -euo pipefail
@@ -30,7 +31,7 @@ background 3 "@3x"
 rsvg-convert -w 32 -h 32 "$here/icon.svg" -o "$tmp/icon.png"
 convert "$tmp/icon.png" -colors 256 "PNG8:$out/icon32.png"
 cp "$out/icon32.png" "$icons/shipmark-32.png"
-for size in 16 22 24 48 64 128 256; do
+for size in 16 22 24 48 64 128 256 192 512; do
     rsvg-convert -w $size -h $size "$here/icon.svg" -o "$icons/shipmark-$size.png"
 done
 for size in 16 48 64 256; do cp "$icons/shipmark-$size.png" "$out/icon$size.png"; done

@@ -45,8 +45,8 @@ long records_after_header(const std::string& input, std::size_t limit, char& del
     bool too_long = false;
     if (!shipmark::read_raw_record(reader, raw, limit, too_long)) return -1;
     std::vector<std::string_view> names;
-    for (const auto& column : shipmark::kInputColumns) names.push_back(column.name);
-    names.push_back(shipmark::kCaliberColumn);
+    for (const auto& column : calc::kInputColumns) names.push_back(column.name);
+    names.push_back(calc::kCaliberColumn);
     delimiter = shipmark::detect_delimiter(raw, names);
     shipmark::CsvReader<shipmark::ByteReader> rows(reader, delimiter, limit);
     std::vector<std::string> fields;

@@ -66,54 +66,30 @@ QIcon window_icon() {
 
 std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
-// Colours, and fonts where they differ from the window's own, which the
-// components inherit (the group's 10 point font is not passed on).
+// Colours and fonts of a look (form_layout.h); a font is set only where it
+// differs from the one the component inherits (the window's, or the Marks
+// group's 10 point one).
 void apply_look(QWidget* widget, Look look, bool in_group) {
+    const LookStyle style = style_of(look);
+    const int inherited = in_group ? kForm.group_font_pixels : kForm.font_pixels;
+    if (style.font_pixels != inherited || style.bold) widget->setFont(pixel_font(style.font_pixels, style.bold));
     QPalette palette = widget->palette();
-    if (in_group) widget->setFont(pixel_font(kForm.font_pixels));
-    switch (look) {
-        case Look::Background:
-        case Look::Button:
-            break;
-        case Look::Percentage:
-        case Look::Heading:
-            palette.setColor(QPalette::WindowText, color(kYellow));
-            break;
-        case Look::Mark:
-            palette.setColor(QPalette::WindowText, color(kLime));
-            break;
-        case Look::Header:
-        case Look::HeaderBold:
-        case Look::Total:
-            widget->setAutoFillBackground(true);
-            palette.setColor(QPalette::Window, color(kNavy));
-            palette.setColor(QPalette::WindowText, color(kLime));
-            if (look != Look::Header) widget->setFont(pixel_font(kForm.font_pixels, true));
-            break;
-        case Look::Edit:
-        case Look::List:
-            for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
-                palette.setColor(role, color(kNavy));
-            for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-                palette.setColor(role, color(kWhite));
-            if (look == Look::List) {
-                // The open list in the same colours; the highlighted item inverted.
-                QPalette open = palette;
-                open.setColor(QPalette::Highlight, color(kWhite));
-                open.setColor(QPalette::HighlightedText, color(kNavy));
-                static_cast<QComboBox*>(widget)->view()->setPalette(open);
-            }
-            break;
-        case Look::Group:
-            widget->setAutoFillBackground(true);
-            palette.setColor(QPalette::Window, color(kNavy));
-            palette.setColor(QPalette::WindowText, color(kLime));
-            widget->setFont(pixel_font(kForm.group_font_pixels));
-            break;
-        case Look::Line:
-            palette.setColor(QPalette::Dark, QColor(128, 128, 128));
-            palette.setColor(QPalette::Light, color(kWhite));
-            break;
+    if (style.text)
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, color(*style.text));
+    if (style.background) {
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, color(*style.background));
+        widget->setAutoFillBackground(!style.sunken_border);  // edits and the list paint their own
+    }
+    if (look == Look::Line) {
+        palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(QPalette::Light, color(kWhite));
+    }
+    if (look == Look::List) {
+        // The open list in the same colours; the highlighted item inverted.
+        QPalette open = palette;
+        open.setColor(QPalette::Highlight, color(kWhite));
+        open.setColor(QPalette::HighlightedText, color(kNavy));
+        static_cast<QComboBox*>(widget)->view()->setPalette(open);
     }
     widget->setPalette(palette);
 }
@@ -201,26 +177,18 @@ QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
 }
 
 void TForm1::describe(QWidget* widget, const ComponentRow& row) {
-    // The window shows pictograms, not words: inputs are named by what they
-    // stand for and described by their percentage; results, and the Marks
-    // headers, are described by what they stand for.
-    auto tell = [widget](std::string_view what, bool as_name) {
-        if (as_name)
-            widget->setAccessibleName(qstring(what));
-        else
-            widget->setAccessibleDescription(qstring(what));
-        widget->setToolTip(qstring(what));
-    };
-    if (const auto cell = calc::cell_from_name(row.name)) {
-        const calc::CellFacts& facts = calc::facts(*cell);
-        tell(facts.meaning, calc::is_edit(*cell));
-        if (facts.percentage) describe_percentage_of(widget, *facts.percentage);
-    } else if (row.name == calc::kCaliberListName) {
-        tell(calc::kCaliberListMeaning, true);
-        describe_percentage_of(widget, calc::kCaliberFactor);
-    } else if (row.heads) {
-        tell(calc::facts(*row.heads).meaning, false);
+    // The window shows pictograms, not words (decorations are hidden by the
+    // accessibility factory, see decoration_accessibility.h).
+    const Telling telling = telling_of(row);
+    if (!telling.name.empty()) {
+        widget->setAccessibleName(qstring(telling.name));
+        widget->setToolTip(qstring(telling.name));
     }
+    if (!telling.description.empty()) {
+        widget->setAccessibleDescription(qstring(telling.description));
+        widget->setToolTip(qstring(telling.description));
+    }
+    if (telling.percentage) describe_percentage_of(widget, *telling.percentage);
 }
 
 void TForm1::describe_percentage_of(QWidget* input, calc::Cell percentage) {

@@ -43,6 +43,7 @@ struct ComponentRow {
 };
 
 struct FormProperties {
+    std::string_view application = "shipmark";  // the program's name: the title of its message boxes
     std::string_view name = "Form1";
     std::string_view caption = "ship mark calculator";
     int left = 260, top = 108;
@@ -63,6 +64,16 @@ inline constexpr Rgb kNavy{0, 0, 128};
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kLime{0, 255, 0};
+
+// What a look means in colours and type. No text colour: the system's
+// default (the button). No background: transparent, the picture shows.
+struct LookStyle {
+    std::optional<Rgb> text;
+    std::optional<Rgb> background;
+    int font_pixels;
+    bool bold;
+    bool sunken_border;  // the standard sunken border of edits (and the list)
+};
 
 using calc::Cell;
 
@@ -109,6 +120,49 @@ inline constexpr std::array<ComponentRow, 39> kComponents = {{
     {"Label2", Kind::Label, true, 16, 15, 7, 13, Look::Header, {}, Cell::lbl_sk_mark},
     {"Bevel1", Kind::Bevel, true, 0, 32, 337, 9, Look::Line},
 }};
+
+constexpr LookStyle style_of(Look look) {
+    const int small = kForm.font_pixels;
+    switch (look) {
+        case Look::Background: return {std::nullopt, std::nullopt, small, false, false};
+        case Look::Percentage:
+        case Look::Heading: return {kYellow, std::nullopt, small, false, false};
+        case Look::Edit:
+        case Look::List: return {kWhite, kNavy, small, false, true};
+        case Look::Button: return {std::nullopt, std::nullopt, small, false, false};
+        case Look::Group: return {kLime, kNavy, kForm.group_font_pixels, false, false};
+        case Look::Mark: return {kLime, std::nullopt, small, false, false};
+        case Look::Header: return {kLime, kNavy, small, false, false};
+        case Look::HeaderBold:
+        case Look::Total: return {kLime, kNavy, small, true, false};
+        case Look::Line: return {std::nullopt, std::nullopt, small, false, false};
+    }
+    return {std::nullopt, std::nullopt, small, false, false};
+}
+
+// What a component tells a screen reader (and shows as its tooltip): an
+// input is named by what it stands for and described by its percentage cell
+// with the text that cell shows ("hull, 900, hull percentage 2.6"); results
+// and Marks headers are described by what they stand for; decorations are
+// hidden from readers.
+struct Telling {
+    std::string_view name;                         // empty: the component's own text names it
+    std::string_view description;                  // a fixed description
+    std::optional<calc::Cell> percentage = std::nullopt;  // described by this cell's meaning and text
+    bool hidden = false;
+};
+
+constexpr Telling telling_of(const ComponentRow& row) {
+    if (row.kind == Kind::Image || row.kind == Kind::Bevel) return {{}, {}, std::nullopt, true};
+    if (const auto cell = calc::cell_from_name(row.name)) {
+        const calc::CellFacts& facts = calc::facts(*cell);
+        if (calc::is_edit(*cell)) return {facts.meaning, {}, facts.percentage};
+        return {{}, facts.meaning};
+    }
+    if (row.name == calc::kCaliberListName) return {calc::kCaliberListMeaning, {}, calc::kCaliberFactor};
+    if (row.heads) return {{}, calc::facts(*row.heads).meaning};
+    return {};
+}
 
 // The text a component shows at start: a cell's start text, a Marks
 // header's heading, or its own caption.

@@ -1,0 +1,22 @@
+// Takes docs/web-screenshot.png: the web edition in Debian's Chromium with a
+// ship typed in as a user does (make web and the web tests' node modules first:
+// cd web/tests && npm ci).
+import {join} from 'node:path';
+
+import {launch, open, root, serve} from '../web/tests/harness.mjs';
+
+const server = await serve();
+const browser = await launch();
+const page = await open(browser, server.url, {width: 320, height: 350, scale: 2});
+for (const text of ['900', '14', '20', '500', '66', '100', '7', '50']) {
+  await page.keyboard.type(text);
+  await page.keyboard.press('Tab');
+}
+for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Tab']) await page.keyboard.press(key);
+await page.keyboard.type('5');
+await page.keyboard.press('Tab');
+const form = await page.$('#Form1');
+await form.screenshot({path: join(root, 'docs', 'web-screenshot.png')});
+await browser.close();
+await server.close();
+console.log('wrote docs/web-screenshot.png');

@@ -1,0 +1,176 @@
+#include "layout_json.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "calc/rules/cells.h"
+#include "calc/rules/tab_order.h"
+#include "form_layout.h"
+
+namespace shipmark::web {
+
+namespace {
+
+using ui::Kind;
+
+// A small JSON writer: the texts here are fixed ASCII names and captions.
+class Json {
+public:
+    void begin(char bracket) {
+        separate();
+        out_ += bracket;
+        first_ = true;
+    }
+    void end(char bracket) {
+        out_ += bracket;
+        first_ = false;
+    }
+    void key(std::string_view name) {
+        separate();
+        string(name);
+        out_ += ':';
+        first_ = true;
+    }
+    void value(std::string_view text) {
+        separate();
+        string(text);
+    }
+    void value(int number) {
+        separate();
+        out_ += std::to_string(number);
+    }
+    void value(bool flag) {
+        separate();
+        out_ += flag ? "true" : "false";
+    }
+    void null() {
+        separate();
+        out_ += "null";
+    }
+    void colour(const std::optional<ui::Rgb>& rgb) {
+        if (!rgb) return null();
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb->r, rgb->g, rgb->b);
+        value(std::string_view(text));
+    }
+    template <typename T>
+    void field(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    void separate() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    void string(std::string_view text) {
+        out_ += '"';
+        for (char c : text) {
+            if (c == '"' || c == '\\') out_ += '\\';
+            out_ += c;
+        }
+        out_ += '"';
+    }
+    std::string out_;
+    bool first_ = true;
+};
+
+std::string_view kind_name(Kind kind) {
+    switch (kind) {
+        case Kind::Image: return "image";
+        case Kind::Label: return "label";
+        case Kind::Edit: return "edit";
+        case Kind::ComboBox: return "list";
+        case Kind::Button: return "button";
+        case Kind::GroupBox: return "group";
+        case Kind::Bevel: return "bevel";
+    }
+    return "";
+}
+
+std::string_view group_name() {
+    for (const auto& row : ui::kComponents)
+        if (row.kind == Kind::GroupBox) return row.name;
+    return {};
+}
+
+}  // namespace
+
+std::string layout_json() {
+    Json json;
+    json.begin('{');
+    json.key("form");
+    json.begin('{');
+    json.field("name", ui::kForm.name);
+    json.field("caption", ui::kForm.caption);
+    json.field("width", ui::kForm.client_width);
+    json.field("height", ui::kForm.client_height);
+    json.field("font", ui::kForm.font_pixels);
+    json.key("colour");
+    json.colour(ui::kSkyBlue);
+    json.field("itemHeight", ui::kForm.list_item_height);
+    json.field("application", ui::kForm.application);
+    json.end('}');
+
+    json.key("components");
+    json.begin('[');
+    for (const ui::ComponentRow& row : ui::kComponents) {
+        const ui::LookStyle style = ui::style_of(row.look);
+        const ui::Telling telling = ui::telling_of(row);
+        const auto cell = calc::cell_from_name(row.name);
+        json.begin('{');
+        json.field("name", row.name);
+        json.field("kind", kind_name(row.kind));
+        json.field("parent", row.in_group ? group_name() : ui::kForm.name);
+        json.field("left", row.left);
+        json.field("top", row.top);
+        json.field("width", row.width);
+        json.field("height", row.height);
+        json.key("text");
+        json.colour(style.text);
+        json.key("background");
+        json.colour(style.background);
+        json.field("font", style.font_pixels);
+        json.field("bold", style.bold);
+        json.field("sunken", style.sunken_border);
+        json.field("caption", ui::start_caption(row));
+        json.key("cell");
+        if (cell)
+            json.value(static_cast<int>(*cell));
+        else
+            json.null();
+        json.field("accessibleName", telling.name);
+        json.field("description", telling.description);
+        json.key("percentage");
+        if (telling.percentage)
+            json.value(static_cast<int>(*telling.percentage));
+        else
+            json.null();
+        json.key("percentage_meaning");
+        json.value(telling.percentage ? calc::facts(*telling.percentage).meaning : std::string_view());
+        json.field("hidden", telling.hidden);
+        json.end('}');
+    }
+    json.end(']');
+
+    json.key("tabOrder");
+    json.begin('[');
+    for (const calc::FocusStop& stop : calc::kTabOrder) json.value(calc::control_name(stop));
+    json.end(']');
+
+    json.key("cells");
+    json.begin('[');
+    for (const calc::CellFacts& facts : calc::kCells) json.value(facts.name);
+    json.end(']');
+
+    json.key("caliberItems");
+    json.begin('[');
+    for (const calc::CaliberItem& item : calc::kCaliberItems) json.value(item.text);
+    json.end(']');
+    json.end('}');
+    return json.take();
+}
+
+}  // namespace shipmark::web

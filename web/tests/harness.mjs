@@ -1,0 +1,93 @@
+// What the web tests share: the built site served on localhost, Debian's
+// Chromium driven by puppeteer-core, and reading the page's cells.
+import {spawnSync} from 'node:child_process';
+import {createReadStream, existsSync, mkdtempSync, rmSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize} from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+const here = new URL('.', import.meta.url).pathname;
+export const root = normalize(join(here, '..', '..'));
+export const site = process.env.SHIPMARK_WEB_SITE || join(root, 'build-web', 'site');
+export const tool = process.env.SHIPMARK_RATE || join(root, 'build', 'cli', 'shipmark-rate');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+  '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+};
+
+// Serves the site on 127.0.0.1; resolves to {url, close}.
+export function serve(directory = site) {
+  const server = createServer((request, response) => {
+    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (path.endsWith('/')) path += 'index.html';
+    const file = normalize(join(directory, path));
+    if (!file.startsWith(directory) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+  })));
+}
+
+// Debian's Chromium, headless, with a profile of its own and no network but
+// the test's.
+export async function launch(options = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'shipmark-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--lang=en-US', '--font-render-hinting=none',
+           ...(options.args || [])],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => { await close(); rmSync(profile, {recursive: true, force: true}); };
+  return browser;
+}
+
+// A page with the calculator loaded and ready.
+export async function open(browser, url, options = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width: options.width || 800, height: options.height || 600,
+                          deviceScaleFactor: options.scale || 1, isMobile: !!options.mobile, hasTouch: !!options.mobile});
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForSelector('#Form1[data-ready="true"]');
+  return page;
+}
+
+// Every cell as shipmark-rate's "show" prints it: the 26 texts by control
+// name, then "cbo_kal" as the selected index.
+export async function cells(page) {
+  return page.evaluate(() => {
+    // The cells in their order (the page marks each with its number).
+    const names = [...document.querySelectorAll('[data-cell]')]
+      .sort((a, b) => a.dataset.cell - b.dataset.cell).map((element) => element.id);
+    const shown = {};
+    for (const name of names) {
+      const element = document.getElementById(name);
+      shown[name] = element.tagName === 'INPUT' ? element.value : element.textContent;
+    }
+    shown.cbo_kal = document.getElementById('cbo_kal').selectedIndex;
+    return shown;
+  });
+}
+
+// shipmark-rate's answer to a replay: its "show" lines, parsed.
+export function replay(script) {
+  const run = spawnSync(tool, ['--replay', '-'], {input: script, maxBuffer: 1 << 28});
+  if (run.status !== 0) throw new Error(`shipmark-rate --replay failed (${run.status}): ${run.stderr}`);
+  return run.stdout.toString().trim().split('\n').filter((l) => l).map((l) => JSON.parse(l));
+}
+
+export const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
