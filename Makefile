@@ -7,13 +7,15 @@ SOFT_BUILD ?= $(BUILD)-soft
 SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD ?= $(BUILD)-fuzz
 WEB_BUILD ?= $(BUILD)-web
+ARM64_BUILD ?= $(BUILD)-arm64
+I386_BUILD ?= $(BUILD)-i386
 WEB_PORT ?= 8080
 # emcc's tools need Debian's JavaScript modules whatever node comes first.
 export NODE_PATH := /usr/share/nodejs
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps configure build build-soft build-sanitize build-fuzz test test-web run \
-	fuzz bench bench-batch bench-startup bench-web package web serve-web node-modules clean
+.PHONY: all deps configure build build-soft build-sanitize build-fuzz build-arm64 build-i386 test test-web run \
+	fuzz bench bench-batch bench-startup bench-web package package-arm64 web serve-web node-modules clean
 
 all: build
 
@@ -42,13 +44,35 @@ build-fuzz: deps
 		-DSHIPMARK_FUZZ=ON -DSHIPMARK_BUILD_UI=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Every test in the x87, software and sanitizer builds, the two builds'
-# outputs compared, and a short run of each fuzz target.
-test: build build-soft build-sanitize build-fuzz
+# The same sources for arm64 (Debian's cross compiler, multiarch libraries),
+# the window included; programs and tests run under qemu-user.
+build-arm64: deps
+	@tools/install-cross-deps arm64
+	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DSHIPMARK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+# The library and the tool for i386: the x87 with a 12-byte long double, run
+# under qemu-user.
+build-i386: deps
+	@tools/install-cross-deps i386
+	@cmake -S . -B $(I386_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake -DSHIPMARK_BUILD_BENCH=OFF \
+		-DSHIPMARK_BUILD_UI=OFF >/dev/null
+	@cmake --build $(I386_BUILD) -j $(JOBS)
+
+# Every test in the x87, software, sanitizer, arm64 and i386 builds, the
+# outputs of the software, arm64 and i386 builds compared with the x87 one's,
+# a short run of each fuzz target, and the web page's tests.
+test: build build-soft build-sanitize build-fuzz build-arm64 build-i386
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SOFT_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(I386_BUILD) --output-on-failure -j $(JOBS)
 	tools/compare-builds $(BUILD) $(SOFT_BUILD)
+	tools/compare-builds $(BUILD) $(ARM64_BUILD) qemu-aarch64
+	tools/compare-builds $(BUILD) $(I386_BUILD) qemu-i386
 	tools/run-fuzzers $(FUZZ_BUILD) 20
 	$(MAKE) --no-print-directory test-web
 
@@ -100,5 +124,8 @@ bench-startup: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+package-arm64: build-arm64
+	cd $(ARM64_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(ARM64_BUILD) $(I386_BUILD)

@@ -21,13 +21,13 @@ namespace {
 struct RawBits {
     std::uint64_t significand;
     std::uint16_t sign_exponent;
-    std::uint16_t padding[3];
+    std::uint16_t padding[(sizeof(long double) - 10) / 2];
 };
 
 // The bits of a long double the compiler folded at build time.
 constexpr RawBits folded_bits(long double v) {
     RawBits r = std::bit_cast<RawBits>(v);
-    r.padding[0] = r.padding[1] = r.padding[2] = 0;
+    for (auto& p : r.padding) p = 0;
     return r;
 }
 

@@ -42,7 +42,7 @@ public:
     // The value whose bits are: sign and biased exponent (sign in bit 15), and
     // the 64-bit significand with its explicit leading bit.
     static constexpr Extended from_raw(std::uint16_t sign_exponent, std::uint64_t significand) {
-        return Extended(std::bit_cast<long double>(Raw{significand, sign_exponent, {0, 0, 0}}), 0);
+        return Extended(std::bit_cast<long double>(Raw{significand, sign_exponent, {}}), 0);
     }
     constexpr std::uint16_t raw_sign_exponent() const { return std::bit_cast<Raw>(v_).sign_exponent; }
     constexpr std::uint64_t raw_significand() const { return std::bit_cast<Raw>(v_).significand; }
@@ -97,10 +97,12 @@ public:
     }
 
 private:
+    // The 10 bytes of the format, then padding to the type's size (16 bytes
+    // on x86-64, 12 on i386).
     struct Raw {
         std::uint64_t significand;
         std::uint16_t sign_exponent;
-        std::uint16_t padding[3];
+        std::uint16_t padding[(sizeof(long double) - 10) / 2];
     };
     static_assert(sizeof(Raw) == sizeof(long double));
 
