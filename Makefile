@@ -28,9 +28,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The same sources with the software extended type forced.
+# The same sources with the software extended type forced (the library and
+# the tool: the window's rules are the same code).
 build-soft: deps
-	@cmake -S . -B $(SOFT_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSHIPMARK_SOFT_EXTENDED=ON >/dev/null
+	@cmake -S . -B $(SOFT_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSHIPMARK_SOFT_EXTENDED=ON \
+		-DSHIPMARK_BUILD_UI=OFF >/dev/null
 	@cmake --build $(SOFT_BUILD) -j $(JOBS)
 
 # The same sources under AddressSanitizer and UndefinedBehaviorSanitizer.

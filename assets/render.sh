@@ -4,7 +4,7 @@
 #                     ui/resources/background@2x.jpg  (606 x 666, for 200% screens)
 #                     ui/resources/background@3x.jpg  (909 x 999, for 300% screens)
 #   icon.svg       -> ui/resources/icon32.png (32 x 32, 256-colour palette), the
-#                     window's icons ui/resources/icon{16,48,64,256}.png,
+#                     window's icons ui/resources/icon{16,48,64}.png,
 #                     packaging/icons/shipmark-N.png at the usual hicolor sizes,
 #                     and at 192 and 512 for the web page's manifest
 #                     and packaging/icons/shipmark.svg (the scalable icon)
@@ -34,5 +34,5 @@ cp "$out/icon32.png" "$icons/shipmark-32.png"
 for size in 16 22 24 48 64 128 256 192 512; do
     rsvg-convert -w $size -h $size "$here/icon.svg" -o "$icons/shipmark-$size.png"
 done
-for size in 16 48 64 256; do cp "$icons/shipmark-$size.png" "$out/icon$size.png"; done
+for size in 16 48 64; do cp "$icons/shipmark-$size.png" "$out/icon$size.png"; done
 cp "$here/icon.svg" "$icons/shipmark.svg"

@@ -26,6 +26,9 @@ struct BatchOptions {
     std::size_t max_record_bytes = kDefaultMaxRecordBytes;
     // How messages name the input.
     std::string input_name = "the input";
+    // Threads rating rows (0: the processors available). The output is the
+    // same, byte for byte, whatever their number.
+    int jobs = 0;
 };
 
 // Rates every row of the CSV on in. The output holds each row's own columns,

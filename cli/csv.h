@@ -28,7 +28,12 @@ public:
     // A record that breaks the quoting rules, or is longer than the limit, is
     // read to its end and returned with error set (fields then hold what was
     // kept). Empty lines between records are skipped.
-    bool next(std::vector<std::string>& fields, std::string& error);
+    bool next(std::vector<std::string>& fields, std::string& error) {
+        fields.clear();
+        return append_next(fields, error);
+    }
+    // The same, the record's fields appended to those already there.
+    bool append_next(std::vector<std::string>& fields, std::string& error);
 
     // The line on which the record last returned starts, from 1.
     long long record_line() const { return record_line_; }
@@ -44,9 +49,14 @@ private:
     void keep(std::string& field, int c) {
         if (count_byte()) field += static_cast<char>(c);
     }
-    // Adds a field unless the record is over its limit (then nothing more is kept).
-    void add(std::vector<std::string>& fields, std::string& field) {
-        if (!too_long_) fields.push_back(field);
+    // The next field, built in place; once the record is over its limit,
+    // a scratch one that is dropped (nothing more of the record is kept).
+    std::string& new_field(std::vector<std::string>& fields) {
+        if (too_long_) {
+            scratch_.clear();
+            return scratch_;
+        }
+        return fields.emplace_back();
     }
     std::string too_long_message() const {
         return "the record is longer than the limit of " + std::to_string(limit_) +
@@ -58,6 +68,7 @@ private:
     }
 
     Source& in_;
+    std::string scratch_;
     char delimiter_;
     std::size_t limit_;
     std::size_t record_bytes_ = 0;
@@ -78,6 +89,11 @@ public:
             if (c == '\n') ++line_;
         }
         return c;
+    }
+    std::string_view take_run(char delimiter) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != delimiter && text_[pos_] != '\n') ++pos_;
+        return text_.substr(start, pos_ - start);
     }
     long long line() const { return line_; }
 
@@ -104,8 +120,7 @@ std::string normalized_column_name(std::string_view name);
 // ---- CsvReader::next ---------------------------------------------------------
 
 template <typename Source>
-bool CsvReader<Source>::next(std::vector<std::string>& fields, std::string& error) {
-    fields.clear();
+bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::string& error) {
     error.clear();
     record_bytes_ = 0;
     too_long_ = false;
@@ -130,12 +145,11 @@ bool CsvReader<Source>::next(std::vector<std::string>& fields, std::string& erro
     }
     record_line_ = in_.line();
 
-    std::string field;
     for (bool first = true;; first = false) {
-        field.clear();
-        if (first && lone_cr) keep(field, '\r');
+        std::string* field = &new_field(fields);
+        if (first && lone_cr) keep(*field, '\r');
         int c = in_.peek();
-        if (c == '"' && field.empty()) {
+        if (c == '"' && field->empty()) {
             const long long opened_on = in_.line();
             in_.get();
             for (int previous = '"';; previous = c) {
@@ -145,18 +159,21 @@ bool CsvReader<Source>::next(std::vector<std::string>& fields, std::string& erro
                     error = "the quoted field opened on line " + std::to_string(opened_on) +
                             " is not closed: the input ended on line " + std::to_string(last_line) +
                             ", and everything after that quote was read as part of the field";
-                    add(fields, field);
                     return true;
                 }
                 if (c == '"') {
                     if (in_.peek() != '"') break;
                     in_.get();
                 }
-                keep(field, c);
+                if (count_byte()) {
+                    field->push_back(static_cast<char>(c));
+                } else if (field != &scratch_) {
+                    fields.pop_back();  // over the limit: the field is not kept
+                    field = &new_field(fields);
+                }
             }
             c = in_.get();
             if (c == '\r' && in_.peek() == '\n') c = in_.get();
-            add(fields, field);
             if (c == delimiter_) {
                 count_byte();
                 continue;
@@ -169,9 +186,24 @@ bool CsvReader<Source>::next(std::vector<std::string>& fields, std::string& erro
             }
             return true;
         }
-        for (c = in_.get(); c != delimiter_ && c != '\n' && c != kEnd; c = in_.get()) keep(field, c);
-        if (c != delimiter_ && !field.empty() && field.back() == '\r') field.pop_back();
-        add(fields, field);
+        // Plain text, a run at a time, up to the delimiter or the line's end.
+        for (;;) {
+            const std::string_view run = in_.take_run(delimiter_);
+            if (!run.empty()) {
+                record_bytes_ += run.size();
+                if (record_bytes_ > limit_) too_long_ = true;
+                if (!too_long_) {
+                    field->append(run);
+                } else if (field != &scratch_) {
+                    fields.pop_back();
+                    field = &new_field(fields);
+                }
+            }
+            c = in_.get();
+            if (c == delimiter_ || c == '\n' || c == kEnd) break;
+            keep(*field, c);  // the buffer ended inside the field
+        }
+        if (c != delimiter_ && !field->empty() && field->back() == '\r') field->pop_back();
         if (c == delimiter_) {
             count_byte();
             continue;

@@ -102,6 +102,16 @@ public:
         }
         return c;
     }
+    // The bytes up to the next delimiter or line break within what is
+    // buffered (perhaps none), consumed; valid until the next read.
+    std::string_view take_run(char delimiter) {
+        const char* const start = buffer_.data() + pos_;
+        const char* const stop = buffer_.data() + end_;
+        const char* p = start;
+        while (p != stop && *p != delimiter && *p != '\n') ++p;
+        pos_ += static_cast<std::size_t>(p - start);
+        return {start, static_cast<std::size_t>(p - start)};
+    }
     // Drops a UTF-8 byte order mark at the very start; true when there was one.
     bool skip_byte_order_mark();
     // The line the next byte is on, from 1.

@@ -78,6 +78,7 @@ int run(int argc, char** argv, std::ostream& out) {
 
     std::string csv_path, replay_path, format = "csv", separator_text, delimiter_text;
     bool strict = false;
+    int jobs = 0;
     std::size_t max_record_bytes = kDefaultMaxRecordBytes;
     auto* file = app.add_option("FILE", csv_path, "CSV file of ships to rate ('-' for standard input)");
     auto* replay = app.add_option("--replay", replay_path, "replay the user actions in FILE ('-' for standard input)");
@@ -89,6 +90,8 @@ int run(int argc, char** argv, std::ostream& out) {
                                      "CSV field delimiter: ',', ';', 'tab' or other punctuation (default: found "
                                      "from the header line; the output keeps it)");
     app.add_flag("--strict", strict, "a text that is not a number leaves its row out (status 1)");
+    app.add_option("--jobs", jobs, "threads rating rows (default: the processors available); the output is the same")
+        ->check(CLI::Range(1, 1024));
     app.add_option("--max-record-bytes", max_record_bytes,
                    "longest CSV record or replay line taken, in bytes (default 1048576)")
         ->check(CLI::PositiveNumber);
@@ -131,7 +134,7 @@ int run(int argc, char** argv, std::ostream& out) {
         if (one_ship && !caliber.empty() && !caliber_index(caliber))
             throw CLI::ValidationError("--caliber", "must be one of 12, 16, 24, 32, 48");
         if (!file->count()) {
-            for (const char* batch_only : {"--format", "--delimiter", "--strict"})
+            for (const char* batch_only : {"--format", "--delimiter", "--strict", "--jobs"})
                 if (app.count(batch_only))
                     throw CLI::ValidationError(batch_only, "applies to CSV batch rating only");
         }
@@ -172,6 +175,7 @@ int run(int argc, char** argv, std::ostream& out) {
     options.strict = strict;
     options.max_record_bytes = max_record_bytes;
     options.input_name = input.name;
+    options.jobs = jobs;
     return run_batch(*input.stream, out, std::cerr, options);
 }
 

@@ -62,7 +62,7 @@ int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std:
     calc::MemoryCells cells(separator);
     int status = kAllRated;
     try {
-        rate_ship(ship, cells);
+        rate_ship(ship.view(), cells);
     } catch (const calc::Exception& e) {
         err << calc::message_box_text(e.what()) << '\n';
         status = kRowLeftOut;

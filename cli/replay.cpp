@@ -52,7 +52,7 @@ public:
             // CELL, then everything after the single space that follows it.
             const auto cell_end = rest.find(' ');
             const calc::Cell edit = edit_named(rest.substr(0, cell_end));
-            cells_.type(edit, std::string(cell_end == std::string_view::npos ? std::string_view() : rest.substr(cell_end + 1)));
+            cells_.type(edit, cell_end == std::string_view::npos ? std::string_view() : rest.substr(cell_end + 1));
         } else if (verb == "leave") {
             const calc::Cell edit = edit_named(trim_end(rest));
             event(calc::exit_rule(edit));

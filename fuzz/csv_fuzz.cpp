@@ -2,7 +2,8 @@
 //  * every record after the header yields exactly one output row or one
 //    message (warnings aside), and the status says which happened;
 //  * every JSON line parses, one a rated row;
-//  * rating the output again reproduces it.
+//  * rating the output again reproduces it;
+//  * rated on several threads, the output and messages are the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,12 +27,13 @@ struct Run {
     std::string out, err;
 };
 
-Run rate(const std::string& input, shipmark::OutputFormat format, std::size_t limit) {
+Run rate(const std::string& input, shipmark::OutputFormat format, std::size_t limit, int jobs = 1) {
     std::istringstream in(input);
     std::ostringstream out, err;
     shipmark::BatchOptions options;
     options.format = format;
     options.max_record_bytes = limit;
+    options.jobs = jobs;
     const int status = shipmark::run_batch(in, out, err, options);
     return {status, out.str(), err.str()};
 }
@@ -102,6 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string line; std::getline(objects, line); ++lines)
         if (!nlohmann::json::accept(line)) std::abort();
     if (lines != rated || json.status != csv.status) std::abort();
+
+    // On three threads, the same (for one input in eight, chosen by its
+    // length: starting threads costs more than rating a small input).
+    if (size % 8 == 0) {
+        const Run threaded = rate(input, shipmark::OutputFormat::csv, kLimit, 3);
+        if (threaded.out != csv.out || threaded.err != csv.err || threaded.status != csv.status) std::abort();
+    }
 
     // Rated again (each row has grown by the results), the output is the same.
     const Run again = rate(csv.out, shipmark::OutputFormat::csv, 4 * kLimit + 4096);

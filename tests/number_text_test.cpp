@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "calc/arith/errors.h"
 
@@ -253,4 +256,90 @@ TEST(NumberText, ShortAndGeneralReadingsAgree) {
         const Extended general = StrToFloat(text + " ");
         ASSERT_TRUE(quick.same_bits(general)) << text;
     }
+}
+
+// The one-step text of a value rounded to hundredths against the general
+// path it stands for: RoundTo, then FloatToStr; and the number it is said to
+// read as against reading it. Seeded values over the whole double range,
+// with many halves of hundredths and the edges of the short path; errors
+// must agree too.
+TEST(NumberText, HundredthsTextEqualsRoundToThenFloatToStr) {
+    auto general = [](double v, char separator) {
+        return calc::FloatToStr(Extended::from_double(RoundTo(v, -2)), separator);
+    };
+    std::vector<double> values = {0.0, -0.0, 0.004, -0.004, 0.005, 0.015, 0.025, 0.375, 0.125, 2.6017946520268748,
+                                  99.995, 1e13, -1e13, 9999999999999.99, 9999999999999.994, 9999999999999.996,
+                                  1e15, 9.2e16, 9.3e16, -9.3e16, 1e300, 5e-324, NAN, INFINITY};
+    std::mt19937_64 rng(1216);
+    std::uniform_real_distribution<double> exponent(-6, 18);
+    for (int i = 0; i < 300000; ++i) {
+        double v = std::pow(10.0, exponent(rng));
+        if (i % 3 == 0) v = std::round(v * 1000) / 1000;  // near-halves of hundredths
+        if (i % 7 == 0) v = static_cast<double>(rng()) / 100.0;
+        if (rng() & 1) v = -v;
+        values.push_back(v);
+    }
+    int known = 0;
+    for (double v : values) {
+        for (char separator : {'.', ','}) {
+            std::string expected, actual, expected_error, actual_error;
+            try {
+                expected = general(v, separator);
+            } catch (const calc::Exception& e) {
+                expected_error = e.what();
+            }
+            std::optional<std::int64_t> count;
+            try {
+                const calc::Hundredths rounded = calc::RoundToHundredths(v, separator);
+                count = rounded.count;
+                actual = count ? calc::HundredthsCountText(*count, separator) : rounded.text;
+            } catch (const calc::Exception& e) {
+                actual_error = e.what();
+            }
+            ASSERT_EQ(actual, expected) << std::hexfloat << v;
+            ASSERT_EQ(actual_error, expected_error) << std::hexfloat << v;
+            // What a count's text reads as is what reading it gives.
+            if (count) {
+                ASSERT_TRUE(calc::HundredthsCountValue(*count).same_bits(calc::StrToFloat(actual, separator))) << actual;
+                ++known;
+            }
+        }
+    }
+    EXPECT_GT(known, 300000) << "the short path was taken";
+}
+
+// The running total's shortcut against the general way: the count sum is
+// used only where FloatToStr of the two texts' values added gives its text.
+// Counts of every size, same and opposite signs, near-cancellations and the
+// 15-digit edge.
+TEST(NumberText, HundredthsCountSumEqualsTheGeneralSum) {
+    std::mt19937_64 rng(1217);
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs = {
+        {0, 0}, {1, -1}, {12345, -12345}, {calc::kMaxHundredthsCount, 0}, {calc::kMaxHundredthsCount, 1},
+        {calc::kMaxHundredthsCount, -1}, {-calc::kMaxHundredthsCount, -1}, {100000000000000, -99999999999999},
+        {511, -510}, {512, -511}, {3158, 1}, {99999, 1}, {-99999, -1}};
+    for (int i = 0; i < 400000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 15);
+        std::int64_t limit = 1;
+        for (int d = 0; d < digits; ++d) limit *= 10;
+        std::int64_t a = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limit));
+        std::int64_t b = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limit));
+        if (rng() & 1) a = -a;
+        if (rng() & 1) b = -b;
+        if (i % 5 == 0) b = -a + static_cast<std::int64_t>(rng() % 2000) - 1000;  // near cancellation
+        if (std::llabs(b) > calc::kMaxHundredthsCount) b = b % calc::kMaxHundredthsCount;
+        pairs.emplace_back(a, b);
+    }
+    int fast = 0;
+    for (const auto& [a, b] : pairs) {
+        const auto sum = calc::HundredthsCountSum(a, b);
+        if (!sum) continue;
+        ++fast;
+        for (char separator : {'.', ','}) {
+            const Extended general = calc::StrToFloat(calc::HundredthsCountText(a, separator), separator) +
+                                     calc::StrToFloat(calc::HundredthsCountText(b, separator), separator);
+            ASSERT_EQ(calc::HundredthsCountText(*sum, separator), calc::FloatToStr(general, separator)) << a << " + " << b;
+        }
+    }
+    EXPECT_GT(fast, 300000);
 }

@@ -38,6 +38,7 @@ void leave_in_turn(const shipmark::ShipInputs& ship, calc::MemoryCells& cells) {
 
 TEST(Ship, OnePassEqualsLeavingEachInputInTurn) {
     std::mt19937_64 rng(42);
+    calc::MemoryCells one_pass('.');  // one set of cells for every ship, as the batch keeps it
     for (int i = 0; i < 20000; ++i) {
         shipmark::ShipInputs ship;
         for (auto& text : ship.edits) text = random_text(rng);
@@ -52,8 +53,8 @@ TEST(Ship, OnePassEqualsLeavingEachInputInTurn) {
         const int caliber = static_cast<int>(rng() % 6) - 1;
         if (caliber >= 0) ship.caliber = caliber;
 
-        calc::MemoryCells one_pass('.'), in_turn('.');
-        shipmark::rate_ship(ship, one_pass);
+        calc::MemoryCells in_turn('.');
+        shipmark::rate_ship(ship.view(), one_pass);
         leave_in_turn(ship, in_turn);
         for (calc::Cell cell : calc::all_cells())
             ASSERT_EQ(one_pass.text(cell), in_turn.text(cell)) << "ship " << i << ", " << calc::cell_name(cell);

@@ -129,3 +129,32 @@ TEST(Spreadsheets, TextsThatAreNotNumbersAreNamed) {
     comma.decimal_separator = ',';
     EXPECT_EQ(batch(header + "b,\"1,5\",,,,,,,,,\n", comma).err, "");
 }
+
+// Rows rated on several threads come out as on one: the same rows, messages
+// and status, in input order, across many blocks.
+TEST(Spreadsheets, AnyNumberOfJobsGivesTheSameOutput) {
+    std::string csv = "name,hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber\n";
+    for (int i = 0; i < 9000; ++i) {
+        if (i % 997 == 5) csv += "short,row\n";                         // left out
+        else if (i % 1301 == 7) csv += "x,9OO,14,5,20,500,7,66,100,50,24\n";  // a warning
+        else csv += "s" + std::to_string(i) + "," + std::to_string(300 + i % 23000) + ",14,5,20,500,7,66,100," +
+                    std::to_string(i % 101) + "," + (i % 3 ? "24" : "") + "\n";
+    }
+    auto rated = [&](int jobs, shipmark::OutputFormat format) {
+        shipmark::BatchOptions options;
+        options.jobs = jobs;
+        options.format = format;
+        return batch(csv, options);
+    };
+    for (auto format : {shipmark::OutputFormat::csv, shipmark::OutputFormat::json}) {
+        const Outcome one = rated(1, format);
+        EXPECT_EQ(one.status, shipmark::kRowLeftOut);
+        EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 10 + 7);
+        for (int jobs : {2, 3, 8}) {
+            const Outcome many = rated(jobs, format);
+            EXPECT_EQ(many.status, one.status) << jobs;
+            EXPECT_EQ(many.err, one.err) << jobs;
+            EXPECT_TRUE(many.out == one.out) << jobs;
+        }
+    }
+}

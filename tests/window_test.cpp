@@ -279,7 +279,7 @@ private slots:
             const QColor field = picture.pixelColor(150 * scale, 300 * scale);
             QVERIFY(field.blue() > field.red() && field.blue() < 90);  // the same dark navy
         }
-        QCOMPARE(form->windowIcon().availableSizes().size(), 5);
+        QCOMPARE(form->windowIcon().availableSizes().size(), 4);  // 16 to 64: a larger one costs the start more than it gives
     }
 
     void placedWhereItFits() {

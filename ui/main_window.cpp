@@ -58,9 +58,12 @@ QImage background_picture(int scale) {
     return file.open(QIODevice::ReadOnly) ? decode_jpeg(file.readAll()) : QImage();
 }
 
+// The window's icon for title bars and task bars; docks and menus take the
+// larger sizes from the installed desktop icons (decoding a 256-pixel one
+// here would cost the start some milliseconds).
 QIcon window_icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/shipmark/icon%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/shipmark/icon%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

@@ -34,7 +34,8 @@ public:
     // Replaces the modal message box (tests use this so nothing blocks).
     void setErrorBox(ErrorBox box) { error_box_ = std::move(box); }
 
-    // The cells over the widgets.
+    // The cells over the widgets (the derived operations read the texts back).
+    using calc::Cells::set_text;
     std::string text(calc::Cell cell) const override;
     void set_text(calc::Cell label, std::string_view text) override;
     void clear_edit(calc::Cell edit) override;

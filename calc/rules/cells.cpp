@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "calc/text/decimal_separator.h"
+#include "calc/text/number_text.h"
 
 namespace calc {
 
@@ -36,16 +36,78 @@ std::array<Cell, kCellCount> all_cells() {
     return cells;
 }
 
-MemoryCells::MemoryCells(char separator) : separator_(checked_separator(separator)) {
-    for (Cell cell : all_cells()) texts_[index_of(cell)] = std::string(start_text(cell));
+// ---- The derived operations, from the five -------------------------------------
+
+Extended Cells::number(Cell cell) const { return StrToFloat(text(cell), decimal_separator()); }
+
+void Cells::set_hundredths(Cell label, std::int64_t count) {
+    set_text(label, HundredthsCountText(count, decimal_separator()));
+}
+
+// ---- MemoryCells -------------------------------------------------------------------
+
+MemoryCells::MemoryCells(char separator) : separator_(checked_separator(separator)) { reset(); }
+
+void MemoryCells::reset() {
+    for (Cell cell : all_cells()) MemoryCells::set_text(cell, start_text(cell));
+    item_index_ = kNoItem;
 }
 
 std::string MemoryCells::text(Cell cell) const { return texts_[index_of(cell)]; }
-void MemoryCells::set_text(Cell label, std::string_view text) { texts_[index_of(label)] = text; }
-void MemoryCells::clear_edit(Cell edit) { texts_[index_of(edit)].clear(); }
+
+void MemoryCells::set_text(Cell label, std::string_view text) {
+    const int i = index_of(label);
+    texts_[i].assign(text);
+    forget(i);
+    if (text == "0") {  // the literal zero the rules write is the count 0's text
+        counts_[i] = 0;
+        count_known_[i] = true;
+    }
+}
+
+void MemoryCells::set_hundredths(Cell label, std::int64_t count) {
+    const int i = index_of(label);
+    texts_[i].clear();
+    AppendHundredthsCountText(texts_[i], count, separator_);
+    forget(i);
+    counts_[i] = count;
+    count_known_[i] = true;
+}
+
+Extended MemoryCells::number(Cell cell) const {
+    const int i = index_of(cell);
+    if (!number_known_[i]) {
+        if (!count_known_[i]) return StrToFloat(std::string_view(texts_[i]), separator_);
+        numbers_[i] = HundredthsCountValue(counts_[i]);
+        number_known_[i] = true;
+    }
+    return numbers_[i];
+}
+
+std::optional<std::int64_t> MemoryCells::hundredths(Cell cell) const {
+    const int i = index_of(cell);
+    return count_known_[i] ? std::optional<std::int64_t>(counts_[i]) : std::nullopt;
+}
+
+void MemoryCells::clear_edit(Cell edit) {
+    texts_[index_of(edit)].clear();
+    forget(index_of(edit));
+}
 int MemoryCells::item_index() const { return item_index_; }
 void MemoryCells::set_item_index(int index) { item_index_ = index; }
-void MemoryCells::type(Cell edit, std::string text) { texts_[index_of(edit)] = std::move(text); }
-void MemoryCells::set_decimal_separator(char separator) { separator_ = checked_separator(separator); }
+void MemoryCells::type(Cell edit, std::string_view text) { set_text(edit, text); }
+void MemoryCells::type(Cell edit, std::string_view text, const Extended& reads_as) {
+    const int i = index_of(edit);
+    texts_[i].assign(text);
+    forget(i);
+    numbers_[i] = reads_as;
+    number_known_[i] = true;
+}
+void MemoryCells::set_decimal_separator(char separator) {
+    separator_ = checked_separator(separator);
+    // A text read as a number before may be none now, and the counts' texts
+    // written before are not what they would be now.
+    for (int i = 0; i < kCellCount; ++i) forget(i);
+}
 
 }  // namespace calc

@@ -28,7 +28,7 @@ Extended rounded_third(Extended third) { return Extended::from_double(RoundTo(th
 void rate_max(Cells& cells, Extended max) {
     const Extended a = (max - 35) / 1528;
     const Extended b = 2 - (max / 1563);
-    cells.set_text(Cell::lbl_ek_max_prcntage, hundredths_text((b * a) * 100, cells.decimal_separator()));
+    set_hundredths(cells, Cell::lbl_ek_max_prcntage, (b * a) * 100);
 }
 
 void rate_opt(Cells& cells, Extended opt, Extended max) {
@@ -48,7 +48,7 @@ void rate_opt(Cells& cells, Extended opt, Extended max) {
         const Extended d = opt - t1;
         p = (d / t1) * 100;
     }
-    cells.set_text(Cell::lbl_ek_opt_prcntage, hundredths_text(p, cells.decimal_separator()));
+    set_hundredths(cells, Cell::lbl_ek_opt_prcntage, p);
 }
 
 void rate_min(Cells& cells, Extended min, Extended max) {
@@ -59,8 +59,7 @@ void rate_min(Cells& cells, Extended min, Extended max) {
         accepted = ratio >= k::k0_07 && ratio <= k::k0_567;
     }
     if (accepted) {
-        cells.set_text(Cell::lbl_ek_min_prcntage,
-                       hundredths_text(100 - (((ratio - k::k0_07) * 100) / k::k0_497), cells.decimal_separator()));
+        set_hundredths(cells, Cell::lbl_ek_min_prcntage, 100 - (((ratio - k::k0_07) * 100) / k::k0_497));
     } else {
         cells.set_text(Cell::lbl_ek_min_prcntage, "0");
         cells.set_text(Cell::lbl_ek_mark, "");
@@ -72,19 +71,16 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 void crew_rule(Cells& cells) {
     try {
         // The gate, its checks in order; the first that fails rejects all three.
-        std::string min_text = cells.text(Cell::txt_ek_min);
-        std::string opt_text = cells.text(Cell::txt_ek_opt);
-        std::string max_text = cells.text(Cell::txt_ek_max);
-        bool passed = !is_empty(min_text) && !is_empty(opt_text) && !is_empty(max_text);
+        bool passed = cells.has_text(Cell::txt_ek_min) && cells.has_text(Cell::txt_ek_opt) &&
+                      cells.has_text(Cell::txt_ek_max);
         Extended min, opt, max;
-        const char separator = cells.decimal_separator();
         if (passed) {
-            max = StrToFloat(std::move(max_text), separator);
+            max = cells.number(Cell::txt_ek_max);
             passed = max >= 35 && max <= 1563;
         }
         if (passed) {
-            opt = StrToFloat(std::move(opt_text), separator);
-            min = StrToFloat(std::move(min_text), separator);
+            opt = cells.number(Cell::txt_ek_opt);
+            min = cells.number(Cell::txt_ek_min);
             passed = opt >= min && max >= opt;
         }
         if (!passed) {

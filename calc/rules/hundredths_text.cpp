@@ -3,8 +3,12 @@
 
 namespace calc {
 
-std::string hundredths_text(Extended value, char separator) {
-    return FloatToStr(Extended::from_double(RoundTo(value.to_double(), -2)), separator);
+void set_hundredths(Cells& cells, Cell label, Extended value) {
+    const Hundredths rounded = RoundToHundredths(value.to_double(), cells.decimal_separator());
+    if (rounded.count)
+        cells.set_hundredths(label, *rounded.count);
+    else
+        cells.set_text(label, rounded.text);
 }
 
 }  // namespace calc

@@ -45,13 +45,11 @@ const InputRow kGuns{Cell::txt_or, Cell::lbl_or_prcntage, Cell::lbl_or_mark, 0, 
 
 void run_input_rule(Cells& cells, const InputRow& row) {
     try {
-        std::string text = cells.text(row.input);
-        bool accepted = !is_empty(text);
+        bool accepted = cells.has_text(row.input);
         if (accepted) {
-            const char separator = cells.decimal_separator();
-            const Extended v = StrToFloat(std::move(text), separator);
+            const Extended v = cells.number(row.input);
             accepted = v >= row.lowest && v <= row.highest;
-            if (accepted) cells.set_text(row.percentage, hundredths_text(row.percentage_of(v), separator));
+            if (accepted) set_hundredths(cells, row.percentage, row.percentage_of(v));
         }
         if (!accepted) {
             cells.set_text(row.percentage, "0");

@@ -12,11 +12,11 @@ namespace {
 
 namespace k = constants;
 
-Extended parsed(const Cells& cells, Cell cell) { return StrToFloat(cells.text(cell), cells.decimal_separator()); }
+Extended parsed(const Cells& cells, Cell cell) { return cells.number(cell); }
 
 bool all_filled(const Cells& cells, std::initializer_list<Cell> percentages) {
     for (Cell cell : percentages)
-        if (is_empty(cells.text(cell))) return false;
+        if (!cells.has_text(cell)) return false;
     return true;
 }
 
@@ -26,7 +26,6 @@ constexpr Cell kMarksInOrder[] = {Cell::lbl_sk_mark, Cell::lbl_man_mark, Cell::l
 }  // namespace
 
 void get_overall_mark(Cells& cells) {
-    const char separator = cells.decimal_separator();
     // Each mark: its percentage texts parsed in the order written, the value
     // evaluated as bracketed, then converted, rounded and shown.
     if (all_filled(cells, {Cell::lbl_frdwnd_prcntage, Cell::lbl_bdwnd_prcntage, Cell::lbl_kor_prcntage})) {
@@ -34,21 +33,21 @@ void get_overall_mark(Cells& cells) {
         const Extended frdwnd = parsed(cells, Cell::lbl_frdwnd_prcntage);
         const Extended bdwnd = parsed(cells, Cell::lbl_bdwnd_prcntage);
         const Extended value = ((bdwnd + frdwnd) * (((kor * k::kSpeedHullFactor) / 100) * k::k0_4)) / 2;
-        cells.set_text(Cell::lbl_sk_mark, hundredths_text(value, separator));
+        set_hundredths(cells, Cell::lbl_sk_mark, value);
     }
     if (all_filled(cells, {Cell::lbl_man_prcntage, Cell::lbl_kor_prcntage})) {
         const Extended kor = parsed(cells, Cell::lbl_kor_prcntage);
         const Extended man = parsed(cells, Cell::lbl_man_prcntage);
         const Extended value = man * (((kor * k::kManoeuvreHullFactor) / 100) * k::k0_3);
-        cells.set_text(Cell::lbl_man_mark, hundredths_text(value, separator));
+        set_hundredths(cells, Cell::lbl_man_mark, value);
     }
     if (all_filled(cells, {Cell::lbl_kor_prcntage})) {
         const Extended kor = parsed(cells, Cell::lbl_kor_prcntage);
-        cells.set_text(Cell::lbl_kor_mark, hundredths_text(kor * k::k0_3, separator));
+        set_hundredths(cells, Cell::lbl_kor_mark, kor * k::k0_3);
     }
     if (all_filled(cells, {Cell::lbl_tr_prcntage})) {
         const Extended tr = parsed(cells, Cell::lbl_tr_prcntage);
-        cells.set_text(Cell::lbl_tr_mark, hundredths_text(tr * k::k0_1, separator));
+        set_hundredths(cells, Cell::lbl_tr_mark, tr * k::k0_1);
     }
     if (all_filled(cells, {Cell::lbl_ek_min_prcntage, Cell::lbl_ek_opt_prcntage, Cell::lbl_ek_max_prcntage})) {
         const Extended ek_max = parsed(cells, Cell::lbl_ek_max_prcntage);
@@ -56,22 +55,32 @@ void get_overall_mark(Cells& cells) {
         const Extended ek_opt = parsed(cells, Cell::lbl_ek_opt_prcntage);
         const Extended value =
             ((((ek_opt * k::kQuarter) / 100) + ((ek_min * k::kQuarter) / 100)) + 1) * (ek_max * k::k0_2);
-        cells.set_text(Cell::lbl_ek_mark, hundredths_text(value, separator));
+        set_hundredths(cells, Cell::lbl_ek_mark, value);
     }
     if (all_filled(cells, {Cell::lbl_or_prcntage, Cell::lbl_kal_prcntage})) {
         const Extended guns = parsed(cells, Cell::lbl_or_prcntage);
         const Extended kal = parsed(cells, Cell::lbl_kal_prcntage);
-        cells.set_text(Cell::lbl_or_mark, hundredths_text((kal * (guns * k::kHalf)) / 100, separator));
+        set_hundredths(cells, Cell::lbl_or_mark, (kal * (guns * k::kHalf)) / 100);
     }
 
     // The total adds the marks as shown, formatted directly: no conversion
-    // to double, no rounding.
+    // to double, no rounding. Where both texts are known counts of
+    // hundredths, their sum's text is known without the arithmetic
+    // (HundredthsCountSum tells when that is so).
     cells.set_text(Cell::lbl_overall_mark, "0");
     for (Cell mark : kMarksInOrder) {
-        const std::string mark_text = cells.text(mark);
-        if (is_empty(mark_text)) continue;
-        const Extended sum = parsed(cells, Cell::lbl_overall_mark) + StrToFloat(mark_text, separator);
-        cells.set_text(Cell::lbl_overall_mark, FloatToStr(sum, separator));
+        if (!cells.has_text(mark)) continue;
+        const auto total_count = cells.hundredths(Cell::lbl_overall_mark);
+        const auto mark_count = total_count ? cells.hundredths(mark) : std::nullopt;
+        if (mark_count) {
+            if (const auto sum = HundredthsCountSum(*total_count, *mark_count)) {
+                cells.set_hundredths(Cell::lbl_overall_mark, *sum);
+                continue;
+            }
+        }
+        const Extended total = parsed(cells, Cell::lbl_overall_mark);
+        const Extended sum = total + parsed(cells, mark);
+        cells.set_text(Cell::lbl_overall_mark, FloatToStr(sum, cells.decimal_separator()));
     }
 }
 

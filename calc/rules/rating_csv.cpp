@@ -6,7 +6,12 @@ namespace calc {
 
 void append_csv_field(std::string& out, std::string_view field, char delimiter) {
     bool plain = true;
-    for (char c : field) plain = plain && c != delimiter && c != '"' && c != '\r' && c != '\n';
+    for (char c : field) {
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    }
     if (plain) {
         out += field;
         return;

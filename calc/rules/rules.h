@@ -70,8 +70,9 @@ void caliber_rule(Cells& cells);
 // The input part of an edit's exit handler (same precondition).
 Rule input_rule(Cell edit);
 
-// The text of a finished percentage or mark: converted to double, rounded to
-// hundredths, formatted with the cells' separator.
-std::string hundredths_text(Extended value, char separator);
+// Shows a finished percentage or mark on a label: converted to double,
+// rounded to hundredths, formatted with the cells' separator (and the cells
+// told what the text reads as, where that is known).
+void set_hundredths(Cells& cells, Cell label, Extended value);
 
 }  // namespace calc

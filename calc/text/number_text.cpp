@@ -1,5 +1,6 @@
 #include "calc/text/number_text.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "calc/arith/errors.h"
@@ -277,16 +278,97 @@ double round_factor(int digit) {
     return (digit < 0 ? Extended(1) / power : power).to_double();
 }
 
+// The double nearest to 0.01, worked out once.
+double hundredths_factor() {
+    static const double factor = round_factor(-2);
+    return factor;
+}
+
 }  // namespace
 
 double RoundTo(double value, int digit) {
     if (digit < -kMaxRoundToDigit || digit > kMaxRoundToDigit) throw EInvalidOp();
-    // The two digits the rules use are worked out once.
-    static const double kHundredths = round_factor(-2);
-    const double factor_double = digit == -2 ? kHundredths : digit == 0 ? 1.0 : round_factor(digit);
+    const double factor_double = digit == -2 ? hundredths_factor() : digit == 0 ? 1.0 : round_factor(digit);
     const Extended factor = Extended::from_double(factor_double);
     const std::int64_t n = (Extended::from_double(value) / factor).round_to_int64();
     return (Extended::from_int64(n) * factor).to_double();
+}
+
+std::string HundredthsCountText(std::int64_t count, char separator) {
+    std::string text;
+    AppendHundredthsCountText(text, count, separator);
+    return text;
+}
+
+void AppendHundredthsCountText(std::string& text, std::int64_t count, char separator) {
+    assert(count >= -kMaxHundredthsCount && count <= kMaxHundredthsCount);
+    std::uint64_t rest = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const auto cents = static_cast<unsigned>(rest % 100);
+    rest /= 100;
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* out = end;
+    if (cents != 0) {  // the fraction, without a trailing zero
+        if (cents % 10 != 0) *--out = static_cast<char>('0' + cents % 10);
+        *--out = static_cast<char>('0' + cents / 10);
+        *--out = separator;
+    }
+    do {
+        *--out = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (count < 0) *--out = '-';
+    text.append(out, end);
+}
+
+Extended HundredthsCountValue(std::int64_t count) {
+    assert(count >= -kMaxHundredthsCount && count <= kMaxHundredthsCount);
+    // As read_short_number reads the text: the digits as an integer (exact),
+    // one division by 10^(digits after the separator), then the sign.
+    const std::uint64_t magnitude = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const int fraction_digits = magnitude % 100 == 0 ? 0 : magnitude % 10 == 0 ? 1 : 2;
+    const std::uint64_t digits = fraction_digits == 2 ? magnitude : fraction_digits == 1 ? magnitude / 10 : magnitude / 100;
+    Extended value = Extended::from_int64(static_cast<std::int64_t>(digits));
+    if (fraction_digits > 0) value = value / kPow10_k[fraction_digits];
+    return count < 0 ? -value : value;
+}
+
+Hundredths RoundToHundredths(double value, char separator) {
+    const Extended factor = Extended::from_double(hundredths_factor());
+    const std::int64_t n = (Extended::from_double(value) / factor).round_to_int64();
+    // The rounded value is n hundredths to within a few units in the 17th
+    // digit, far inside the 15 digits FloatToStr keeps, and between 0.01 and
+    // 1e13, where it writes no exponent: its text is n's.
+    if (n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount) return {n, {}};
+    return {std::nullopt, FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator)};
+}
+
+std::string HundredthsText(double value, char separator) {
+    const Hundredths rounded = RoundToHundredths(value, separator);
+    return rounded.count ? HundredthsCountText(*rounded.count, separator) : rounded.text;
+}
+
+std::optional<std::int64_t> HundredthsCountSum(std::int64_t a, std::int64_t b) {
+    // The texts read as the values nearest to x = a/100 and y = b/100 (at
+    // most 15 digits, two after the separator: read exactly rounded), and
+    // their sum is rounded once more: it lies within (|x| + |y|) 2^-63 of
+    // x + y. Where x + y = 0 the two values are each other's negation and
+    // their sum is exactly 0, written "0". Otherwise x + y has at most 15
+    // significant digits (|a + b| <= kMaxHundredthsCount), one unit of the
+    // 15th being more than |x + y| 10^-15; with |x| + |y| < 512 |x + y| the
+    // error is below |x + y| 2^-54, under a tenth of that unit: FloatToStr's
+    // 18 digits lie within 56 units of x + y's in their last three, which
+    // its rounding on the 16th digit takes back to x + y's 15.
+    if (a < -kMaxHundredthsCount || a > kMaxHundredthsCount || b < -kMaxHundredthsCount || b > kMaxHundredthsCount)
+        return std::nullopt;
+    const std::int64_t sum = a + b;
+    if (sum == 0) return 0;
+    if (sum < -kMaxHundredthsCount || sum > kMaxHundredthsCount) return std::nullopt;
+    const std::uint64_t spread = (a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a)) +
+                                 (b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b));
+    const std::uint64_t size = sum < 0 ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
+    if (spread >= 512 * size) return std::nullopt;
+    return sum;
 }
 
 }  // namespace calc

@@ -4,6 +4,8 @@
 // separator is an argument of each call: it belongs to the cells.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,5 +82,42 @@ std::string FloatToStr(Extended value, char separator);
 // RoundTo(1e17, -2) raises EInvalidOp.
 inline constexpr int kMaxRoundToDigit = 308;
 double RoundTo(double value, int digit);
+
+// ---- Counts of hundredths -----------------------------------------------------
+// Most numbers the rules write are a count of hundredths with at most 15
+// digits (a magnitude below about 1e13). Such a number's text and the value
+// StrToFloat reads it as follow from the count alone, which spares the
+// general formatting and reading where the count is known.
+inline constexpr std::int64_t kMaxHundredthsCount = 999'999'999'999'999;
+
+// The count's text: its digits with the separator before the last two,
+// trailing zeros dropped ("2.6", "-0.05", "100"). Precondition:
+// |count| <= kMaxHundredthsCount.
+std::string HundredthsCountText(std::int64_t count, char separator);
+// The same, appended to out.
+void AppendHundredthsCountText(std::string& out, std::int64_t count, char separator);
+// StrToFloat(HundredthsCountText(count, separator), separator), for any
+// separator usable_decimal_separator takes: the digits written as an integer,
+// divided once by 10 or 100 where one or two are written after the separator.
+// Same precondition.
+Extended HundredthsCountValue(std::int64_t count);
+
+// Exactly RoundTo(value, -2) written by FloatToStr, with the same errors, in
+// one step: the count of hundredths where it has at most 15 digits (then the
+// text is HundredthsCountText(count), which is what FloatToStr writes for
+// the rounded value), otherwise the text.
+struct Hundredths {
+    std::optional<std::int64_t> count;
+    std::string text;  // where there is no count
+};
+Hundredths RoundToHundredths(double value, char separator);
+std::string HundredthsText(double value, char separator);
+
+// The count FloatToStr writes for StrToFloat(text of a) + StrToFloat(text of
+// b), the texts being HundredthsCountText's: a + b, where that count has at
+// most 15 digits and the two do not cancel so far that the sum's rounding
+// errors could show in its 15 digits (|a| + |b| < 512 |a + b|, or a + b = 0);
+// nullopt otherwise (the general way then tells).
+std::optional<std::int64_t> HundredthsCountSum(std::int64_t a, std::int64_t b);
 
 }  // namespace calc
