@@ -52,4 +52,24 @@ xclip -o -selection clipboard >"$session_tmp/rating.csv" 2>/dev/null || true
 check "copied total" "$(tail -1 "$session_tmp/rating.csv" | awk -F, '{print $NF}')" "31.58"
 "$build/cli/shipmark-rate" "$session_tmp/rating.csv" >"$session_tmp/rerated.csv"
 check "shipmark-rate rates the copy to the same texts" "$(cmp -s "$session_tmp/rating.csv" "$session_tmp/rerated.csv" && echo same)" "same"
+
+# At 200% on this 1024 x 768 screen (512 x 384 logical), the stored place
+# would leave the window's right and bottom off the screen: it is moved
+# back onto it.
+QT_SCALE_FACTOR=2 "$build/ui/shipmark" >"$session_tmp/app2.log" 2>&1 &
+started+=($!)
+second=""
+for _ in $(seq 100); do
+    second=$(xdotool search --onlyvisible --name '^ship mark calculator$' 2>/dev/null | grep -vx "$id" | head -1 || true)
+    [ -n "$second" ] && break
+    sleep 0.1
+done
+sleep 0.5
+info=$(xwininfo -id "$second")
+top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+check "scaled window height" "$height" "666"
+check "the whole window is on the screen" "$((top + height <= 768 && top >= 0))" "1"
+check "and not beyond its right edge" "$((left + 606 <= 1024 && left >= 0))" "1"
 [ "$failures" -eq 0 ]
