@@ -33,7 +33,7 @@ shoot() {  # scale factor, output file
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
     width=$(awk '/Width:/ {print $2}' <<<"$info")
     height=$(awk '/Height:/ {print $2}' <<<"$info")
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage -strip "$2"
     echo "wrote $2 (${width}x${height})"
     kill "$app"
     wait "$app" 2>/dev/null || true
