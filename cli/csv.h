@@ -37,7 +37,6 @@ public:
 
     // The line on which the record last returned starts, from 1.
     long long record_line() const { return record_line_; }
-    char delimiter() const { return delimiter_; }
 
 private:
     // Counts a byte of the record; false once it is over its limit.
@@ -91,9 +90,10 @@ public:
         return c;
     }
     std::string_view take_run(char delimiter) {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != delimiter && text_[pos_] != '\n') ++pos_;
-        return text_.substr(start, pos_ - start);
+        const std::string_view rest = text_.substr(pos_);
+        const std::size_t n = plain_run(rest, delimiter);
+        pos_ += n;
+        return rest.substr(0, n);
     }
     long long line() const { return line_; }
 

@@ -80,6 +80,14 @@ void check_output(std::ostream& out);
 // Flushes out and checks it.
 void flush_output(std::ostream& out);
 
+// How many bytes of text come before the first delimiter or line break: a
+// run of plain CSV field text.
+inline std::size_t plain_run(std::string_view text, char delimiter) {
+    std::size_t n = 0;
+    while (n < text.size() && text[n] != delimiter && text[n] != '\n') ++n;
+    return n;
+}
+
 // Bytes of an input, block by block, counting lines. A read failure raises
 // InputError naming the input and how far it was read. The stream's buffer is
 // read directly, a block being whatever it has ready, so a pipe's short
@@ -105,12 +113,10 @@ public:
     // The bytes up to the next delimiter or line break within what is
     // buffered (perhaps none), consumed; valid until the next read.
     std::string_view take_run(char delimiter) {
-        const char* const start = buffer_.data() + pos_;
-        const char* const stop = buffer_.data() + end_;
-        const char* p = start;
-        while (p != stop && *p != delimiter && *p != '\n') ++p;
-        pos_ += static_cast<std::size_t>(p - start);
-        return {start, static_cast<std::size_t>(p - start)};
+        const std::string_view buffered(buffer_.data() + pos_, end_ - pos_);
+        const std::size_t n = plain_run(buffered, delimiter);
+        pos_ += n;
+        return buffered.substr(0, n);
     }
     // Drops a UTF-8 byte order mark at the very start; true when there was one.
     bool skip_byte_order_mark();

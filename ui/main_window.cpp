@@ -191,22 +191,23 @@ void TForm1::describe(QWidget* widget, const ComponentRow& row) {
         widget->setAccessibleDescription(qstring(telling.description));
         widget->setToolTip(qstring(telling.description));
     }
-    if (telling.percentage) describe_percentage_of(widget, *telling.percentage);
+    if (telling.percentage) {
+        const calc::Cell percentage = *telling.percentage;
+        described_by_[static_cast<int>(percentage)] = widget;
+        describe_percentage_of(widget, percentage);
+        // The input controls its percentage: Qt reports the objects its text
+        // signal reaches as controlled by it (a "controller for" relation).
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            connect(edit, &QLineEdit::textChanged, label(percentage), [] {});
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            connect(list, &QComboBox::currentTextChanged, label(percentage), [] {});
+    }
 }
 
 void TForm1::describe_percentage_of(QWidget* input, calc::Cell percentage) {
     const QString text = label(percentage)->text();
     const QString meaning = qstring(calc::facts(percentage).meaning);
     input->setAccessibleDescription(text.isEmpty() ? meaning : meaning + ' ' + text);
-    // The input controls its percentage: Qt reports the objects its text
-    // signal reaches as controlled by it (a "controller for" relation).
-    if (input->property("shipmark_points_to").isNull()) {
-        input->setProperty("shipmark_points_to", true);
-        if (auto* edit = qobject_cast<QLineEdit*>(input))
-            connect(edit, &QLineEdit::textChanged, label(percentage), [] {});
-        else if (auto* list = qobject_cast<QComboBox*>(input))
-            connect(list, &QComboBox::currentTextChanged, label(percentage), [] {});
-    }
 }
 
 void TForm1::bind_tab_order() {
@@ -329,12 +330,7 @@ std::string TForm1::text(calc::Cell cell) const {
 void TForm1::set_text(calc::Cell cell, std::string_view text) {
     label(cell)->setCaption(qstring(text));
     // The input this percentage belongs to tells it in its description.
-    if (cell == calc::kCaliberFactor) {
-        describe_percentage_of(caliber_list_, cell);
-    } else if (calc::facts(cell).kind == calc::CellKind::percentage) {
-        for (const calc::CellFacts& input : calc::kCells)
-            if (input.percentage == cell) describe_percentage_of(edit(input.cell), cell);
-    }
+    if (QWidget* input = described_by_[static_cast<int>(cell)]) describe_percentage_of(input, cell);
 }
 
 void TForm1::clear_edit(calc::Cell cell) { edit(cell)->clear(); }
@@ -347,10 +343,6 @@ void TForm1::set_item_index(int index) {
     if (index < 0) caliber_list_->view()->selectionModel()->clear();
 }
 
-void TForm1::set_decimal_separator(char separator) {
-    if (!calc::usable_decimal_separator(separator))
-        throw std::invalid_argument("a digit, sign, exponent letter or blank cannot be the decimal separator");
-    separator_ = separator;
-}
+void TForm1::set_decimal_separator(char separator) { separator_ = calc::checked_decimal_separator(separator); }
 
 }  // namespace shipmark::ui

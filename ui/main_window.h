@@ -82,6 +82,7 @@ private:
 
     std::vector<QWidget*> components_;                       // one per row of kComponents
     std::array<QWidget*, calc::kCellCount> cell_widgets_{};  // the edit or label of each cell
+    std::array<QWidget*, calc::kCellCount> described_by_{};  // the input a percentage cell describes
     TComboBox* caliber_list_ = nullptr;
     QPushButton* clear_all_button_ = nullptr;
     QMenu* context_menu_ = nullptr;

@@ -22,12 +22,6 @@ constexpr bool table_in_enum_order() {
 }
 static_assert(table_in_enum_order());
 
-char checked_separator(char separator) {
-    if (!usable_decimal_separator(separator))
-        throw std::invalid_argument("a digit, sign, exponent letter or blank cannot be the decimal separator");
-    return separator;
-}
-
 }  // namespace
 
 std::array<Cell, kCellCount> all_cells() {
@@ -46,7 +40,7 @@ void Cells::set_hundredths(Cell label, std::int64_t count) {
 
 // ---- MemoryCells -------------------------------------------------------------------
 
-MemoryCells::MemoryCells(char separator) : separator_(checked_separator(separator)) { reset(); }
+MemoryCells::MemoryCells(char separator) : separator_(checked_decimal_separator(separator)) { reset(); }
 
 void MemoryCells::reset() {
     for (Cell cell : all_cells()) MemoryCells::set_text(cell, start_text(cell));
@@ -104,7 +98,7 @@ void MemoryCells::type(Cell edit, std::string_view text, const Extended& reads_a
     number_known_[i] = true;
 }
 void MemoryCells::set_decimal_separator(char separator) {
-    separator_ = checked_separator(separator);
+    separator_ = checked_decimal_separator(separator);
     // A text read as a number before may be none now, and the counts' texts
     // written before are not what they would be now.
     for (int i = 0; i < kCellCount; ++i) forget(i);

@@ -343,11 +343,6 @@ Hundredths RoundToHundredths(double value, char separator) {
     return {std::nullopt, FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator)};
 }
 
-std::string HundredthsText(double value, char separator) {
-    const Hundredths rounded = RoundToHundredths(value, separator);
-    return rounded.count ? HundredthsCountText(*rounded.count, separator) : rounded.text;
-}
-
 std::optional<std::int64_t> HundredthsCountSum(std::int64_t a, std::int64_t b) {
     // The texts read as the values nearest to x = a/100 and y = b/100 (at
     // most 15 digits, two after the separator: read exactly rounded), and

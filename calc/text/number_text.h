@@ -111,7 +111,6 @@ struct Hundredths {
     std::string text;  // where there is no count
 };
 Hundredths RoundToHundredths(double value, char separator);
-std::string HundredthsText(double value, char separator);
 
 // The count FloatToStr writes for StrToFloat(text of a) + StrToFloat(text of
 // b), the texts being HundredthsCountText's: a + b, where that count has at
