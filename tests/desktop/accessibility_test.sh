@@ -4,17 +4,15 @@
 # with the reason) where no session bus or AT-SPI can be had.
 build=${1:?build dir}
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
     echo "skipped: no D-Bus session bus or AT-SPI here (dbus, at-spi2-core, python3-pyatspi)"
     exit 77
 fi
-if [ -z "${SHIPMARK_IN_BUS:-}" ]; then
-    SHIPMARK_IN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
 source "$here/session.sh"
 start_x
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+start_bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$build/ui/shipmark" >"$session_tmp/app.log" 2>&1 &
 started+=($!)
 id=$(window_id "ship mark calculator")
