@@ -13,10 +13,10 @@
 
 #include "calc/rules/cells.h"
 #include "first_paint_probe.h"
-#include "form_layout.h"
+#include "form/form_layout.h"
 
 int main(int argc, char** argv) {
-    using namespace shipmark::ui;
+    using namespace shipmark::form;
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(kForm.client_width, kForm.client_height);

@@ -15,5 +15,7 @@ inline constexpr int kBadInput = 2;
 inline constexpr int kCannotWrite = 3;
 // Anything else, such as running out of memory.
 inline constexpr int kInternalFailure = 4;
+// Stopped by a signal (Ctrl+C: 130), as shells report it: 128 + the signal.
+inline constexpr int kStoppedBySignalBase = 128;
 
 }  // namespace shipmark

@@ -2,11 +2,12 @@
 // on an endless line: nothing is taken for an end, nothing lost in silence.
 #include <sys/resource.h>
 
-#include "batch.h"
+#include "batch/batch.h"
 #include "cli_test_support.h"
+#include "failures.h"
 #include "faulty_streams.h"
-#include "one_ship.h"
-#include "replay.h"
+#include "one_ship/one_ship.h"
+#include "replay/replay.h"
 #include "status.h"
 
 namespace {

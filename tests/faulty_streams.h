@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "io.h"
+#include "stream_failure.h"
 
 class FailingInput : public std::streambuf {
 public:

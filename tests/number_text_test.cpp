@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <cstdint>
@@ -255,18 +257,101 @@ TEST(NumberText, ShortAndGeneralReadingsAgree) {
         const Extended quick = StrToFloat(text);
         const Extended general = StrToFloat(text + " ");
         ASSERT_TRUE(quick.same_bits(general)) << text;
+        ASSERT_TRUE(calc::IsNumberText(text, '.')) << text;
+        ASSERT_FALSE(calc::IsNumberText(text + "x", '.')) << text;
     }
 }
 
-// The one-step text of a value rounded to hundredths against the general
-// path it stands for: RoundTo, then FloatToStr; and the number it is said to
-// read as against reading it. Seeded values over the whole double range,
-// with many halves of hundredths and the edges of the short path; errors
-// must agree too.
-TEST(NumberText, HundredthsTextEqualsRoundToThenFloatToStr) {
-    auto general = [](double v, char separator) {
-        return calc::FloatToStr(Extended::from_double(RoundTo(v, -2)), separator);
-    };
+// FloatToStr against an independent reference: the C library's exact
+// decimal expansion of the same value (as a long double built from its sign,
+// exponent and significand, which every platform's long double holds
+// exactly), rounded to 15 digits and laid out by the rules of the format.
+// Values within a hair of a 15-digit tie are left out: there the
+// description's own rounding steps decide, which the tables above check; so
+// are magnitudes below 1e-200, where its exponent estimate may be one too
+// high and the text keeps 14 digits.
+namespace {
+
+// The text FloatToStr should give, or "" where the value is too close to a tie.
+std::string reference_text(Extended v, char separator) {
+    if (v.is_zero() || v.is_denormal()) return "0";
+    const int exponent = v.binary_exponent();
+    if (exponent < -664) return "";  // 2^-664 < 1e-200
+    long double x = std::ldexp(static_cast<long double>(v.raw_significand()), exponent - 63);
+    if (v.is_negative()) x = -x;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.20Le", std::fabs(x));  // d.dddddddddddddddddddde+XX
+    std::string mantissa = std::string(digits, 1) + std::string(digits + 2, 20);
+    int e10 = std::atoi(std::strchr(digits, 'e') + 1) + 1;  // the value is 0.mantissa * 10^e10
+    const std::string rest = mantissa.substr(15);            // digits 16 to 21
+    const long rest_value = std::stol(rest);
+    if (std::labs(rest_value - 500000) < 2000) return "";  // too close to a tie
+    std::string first = mantissa.substr(0, 15);
+    if (rest_value >= 500000) {
+        int k = 14;
+        while (k >= 0 && first[k] == '9') first[k--] = '0';
+        if (k < 0) {
+            first = "1" + first.substr(0, 14);
+            ++e10;
+        } else {
+            ++first[k];
+        }
+    }
+    while (first.size() > 1 && first.back() == '0') first.pop_back();
+    const int n = static_cast<int>(first.size());
+    std::string text = v.is_negative() ? "-" : "";
+    if (e10 >= 1 && e10 <= 15) {
+        text += first.substr(0, std::min(n, e10)) + std::string(std::max(0, e10 - n), '0');
+        if (n > e10) text += separator + first.substr(e10);
+    } else if (e10 >= -3 && e10 <= 0) {
+        text += std::string("0") + separator + std::string(-e10, '0') + first;
+    } else {
+        text += first.substr(0, 1);
+        if (n > 1) text += separator + first.substr(1);
+        text += "E" + std::to_string(e10 - 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(NumberText, FloatToStrAgainstTheExactDecimalExpansion) {
+    std::mt19937_64 rng(1215);
+    std::vector<Extended> values;
+    for (int i = 0; i < 200000; ++i) {
+        // Counts of hundredths of every size, as read, as RoundTo gives them,
+        // and a few units of the last place off; sums of two of them.
+        const int digits = 1 + static_cast<int>(rng() % 15);
+        std::int64_t limit = 1;
+        for (int d = 0; d < digits; ++d) limit *= 10;
+        const auto count = static_cast<std::int64_t>(1 + rng() % static_cast<std::uint64_t>(limit - 1));
+        const Extended read = q(count, 100);
+        values.push_back(read);
+        values.push_back(Extended::from_double(RoundTo((read).to_double(), -2)));
+        values.push_back(read * (Extended(1) + Extended::from_raw(0x3FFF - 60 + static_cast<int>(rng() % 8), 0x8000000000000000u)));
+        values.push_back(read + q(static_cast<std::int64_t>(1 + rng() % 99999), 100));
+        // Any finite value.
+        const auto exponent = static_cast<std::uint16_t>(1 + rng() % 0x7FFE);
+        values.push_back(Extended::from_raw(exponent, rng() | 0x8000000000000000u));
+    }
+    int compared = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Extended v = (i % 3 == 0) ? -values[i] : values[i];
+        for (char separator : {'.', ','}) {
+            const std::string expected = reference_text(v, separator);
+            if (expected.empty()) continue;
+            ASSERT_EQ(calc::FloatToStr(v, separator), expected) << std::hex << v.raw_sign_exponent() << " " << v.raw_significand();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1750000);
+}
+
+// The two composite steps against the calls they stand for, errors
+// included: seeded values over the whole double range, with many halves of
+// hundredths; texts of counts, of other numbers and of no number, with
+// near-cancellations and the 15-digit edge.
+TEST(NumberText, RoundToHundredthsTextIsRoundToThenFloatToStr) {
     std::vector<double> values = {0.0, -0.0, 0.004, -0.004, 0.005, 0.015, 0.025, 0.375, 0.125, 2.6017946520268748,
                                   99.995, 1e13, -1e13, 9999999999999.99, 9999999999999.994, 9999999999999.996,
                                   1e15, 9.2e16, 9.3e16, -9.3e16, 1e300, 5e-324, NAN, INFINITY};
@@ -279,45 +364,44 @@ TEST(NumberText, HundredthsTextEqualsRoundToThenFloatToStr) {
         if (rng() & 1) v = -v;
         values.push_back(v);
     }
-    int known = 0;
     for (double v : values) {
         for (char separator : {'.', ','}) {
             std::string expected, actual, expected_error, actual_error;
             try {
-                expected = general(v, separator);
+                expected = calc::FloatToStr(Extended::from_double(RoundTo(v, -2)), separator);
             } catch (const calc::Exception& e) {
                 expected_error = e.what();
             }
-            std::optional<std::int64_t> count;
             try {
-                const calc::Hundredths rounded = calc::RoundToHundredths(v, separator);
-                count = rounded.count;
-                actual = count ? calc::HundredthsCountText(*count, separator) : rounded.text;
+                actual = calc::RoundToHundredthsText(v, separator);
             } catch (const calc::Exception& e) {
                 actual_error = e.what();
             }
             ASSERT_EQ(actual, expected) << std::hexfloat << v;
             ASSERT_EQ(actual_error, expected_error) << std::hexfloat << v;
-            // What a count's text reads as is what reading it gives.
-            if (count) {
-                ASSERT_TRUE(calc::HundredthsCountValue(*count).same_bits(calc::StrToFloat(actual, separator))) << actual;
-                ++known;
-            }
         }
     }
-    EXPECT_GT(known, 300000) << "the short path was taken";
 }
 
-// The running total's shortcut against the general way: the count sum is
-// used only where FloatToStr of the two texts' values added gives its text.
-// Counts of every size, same and opposite signs, near-cancellations and the
-// 15-digit edge.
-TEST(NumberText, HundredthsCountSumEqualsTheGeneralSum) {
+TEST(NumberText, SumTextIsFloatToStrOfTheTwoReadings) {
     std::mt19937_64 rng(1217);
-    std::vector<std::pair<std::int64_t, std::int64_t>> pairs = {
-        {0, 0}, {1, -1}, {12345, -12345}, {calc::kMaxHundredthsCount, 0}, {calc::kMaxHundredthsCount, 1},
-        {calc::kMaxHundredthsCount, -1}, {-calc::kMaxHundredthsCount, -1}, {100000000000000, -99999999999999},
-        {511, -510}, {512, -511}, {3158, 1}, {99999, 1}, {-99999, -1}};
+    auto count_text = [&](std::int64_t count, char separator) {
+        // Written as counts usually are, or with a sign, leading zeros or a
+        // separator without digits after it.
+        std::string text = calc::FloatToStr(q(count, 100), separator);
+        switch (rng() % 8) {
+            case 0: if (count > 0) text = "+" + text; break;
+            case 1: text = "00" + text; break;
+            case 2: if (text.find(separator) == std::string::npos) text += separator; break;
+            default: break;
+        }
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"0", "0"}, {"0", "-0"}, {"-0", "-0"}, {"5.11", "-5.1"}, {"5.12", "-5.11"}, {"999999999999999", "0"},
+        {"9999999999999.99", "0.01"}, {"9999999999999.99", "-0.01"}, {"1000000000000", "-999999999999.99"},
+        {"0.005", "1"}, {"1e3", "2"}, {" 1", "2"}, {"1", "2 "}, {"abc", "1"}, {"1", "abc"}, {"x", "y"}, {"", "1"},
+        {".", "1"}, {"-", "1"}, {"1.5", "2,5"}, {"1e4932", "1e4932"}, {"-1e4932", "-1e4932"}};
     for (int i = 0; i < 400000; ++i) {
         const int digits = 1 + static_cast<int>(rng() % 15);
         std::int64_t limit = 1;
@@ -327,19 +411,33 @@ TEST(NumberText, HundredthsCountSumEqualsTheGeneralSum) {
         if (rng() & 1) a = -a;
         if (rng() & 1) b = -b;
         if (i % 5 == 0) b = -a + static_cast<std::int64_t>(rng() % 2000) - 1000;  // near cancellation
-        if (std::llabs(b) > calc::kMaxHundredthsCount) b = b % calc::kMaxHundredthsCount;
-        pairs.emplace_back(a, b);
+        const char separator = i % 2 ? '.' : ',';
+        pairs.emplace_back(count_text(a, separator), count_text(b, separator));
     }
-    int fast = 0;
-    for (const auto& [a, b] : pairs) {
-        const auto sum = calc::HundredthsCountSum(a, b);
-        if (!sum) continue;
-        ++fast;
-        for (char separator : {'.', ','}) {
-            const Extended general = calc::StrToFloat(calc::HundredthsCountText(a, separator), separator) +
-                                     calc::StrToFloat(calc::HundredthsCountText(b, separator), separator);
-            ASSERT_EQ(calc::HundredthsCountText(*sum, separator), calc::FloatToStr(general, separator)) << a << " + " << b;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [a, b] = pairs[i];
+        const char separator = i < 22 || i % 2 == 1 ? '.' : ',';
+        std::string expected, actual, expected_error, actual_error;
+        try {
+            const Extended x = calc::StrToFloat(a, separator);
+            const Extended y = calc::StrToFloat(b, separator);
+            expected = calc::FloatToStr(x + y, separator);
+        } catch (const calc::Exception& e) {
+            expected_error = e.what();
         }
+        try {
+            actual = calc::SumText(a, b, separator);
+        } catch (const calc::Exception& e) {
+            actual_error = e.what();
+        }
+        ASSERT_EQ(actual, expected) << '"' << a << "\" + \"" << b << '"';
+        ASSERT_EQ(actual_error, expected_error) << '"' << a << "\" + \"" << b << '"';
     }
-    EXPECT_GT(fast, 300000);
+}
+
+// The factor RoundTo uses for hundredths is 1 / 10^2 formed in extended and
+// rounded to double, which is the double nearest to 0.01.
+TEST(NumberText, TheHundredthsFactorIsTheDoubleNearestToAHundredth) {
+    EXPECT_EQ((Extended(1) / Extended(100)).to_double(), 0x1.47ae147ae147bp-7);
+    EXPECT_EQ(0.01, 0x1.47ae147ae147bp-7);
 }

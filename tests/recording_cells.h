@@ -25,10 +25,6 @@ public:
         writes.push_back({std::string(calc::cell_name(label)), std::string(text)});
         MemoryCells::set_text(label, text);
     }
-    void set_hundredths(calc::Cell label, std::int64_t count) override {
-        MemoryCells::set_hundredths(label, count);
-        writes.push_back({std::string(calc::cell_name(label)), shown(label)});
-    }
     void clear_edit(calc::Cell edit) override {
         writes.push_back({std::string(calc::cell_name(edit)), "<cleared>"});
         MemoryCells::clear_edit(edit);

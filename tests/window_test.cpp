@@ -13,8 +13,9 @@
 
 #include <sstream>
 
-#include "batch.h"
+#include "batch/batch.h"
 #include "jpeg_image.h"
+#include "locale_separator.h"
 #include "main_window.h"
 #include "window_placement.h"
 
@@ -228,6 +229,22 @@ private slots:
         QApplication::sendEvent(form.get(), &change);
         QCOMPARE(form->decimal_separator(), '.');  // this test runs in the C locale
         QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("2.6"));
+    }
+
+    // Where the user's locale cannot be read, the separator is the full stop.
+    void anUnreadableLocaleGivesTheFullStop() {
+        const bool was_set = qEnvironmentVariableIsSet("LC_ALL");
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "xx_NO_SUCH_LOCALE.UTF-8");
+        QCOMPARE(shipmark::ui::locale_decimal_separator(), '.');
+        form->set_decimal_separator(',');
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(form.get(), &change);
+        QCOMPARE(form->decimal_separator(), '.');
+        if (was_set)
+            qputenv("LC_ALL", saved);
+        else
+            qunsetenv("LC_ALL");
     }
 
     void labelsShowPlainTextAndTellWhatTheyAre() {

@@ -19,10 +19,10 @@
 #include <stdexcept>
 
 #include "calc/arith/errors.h"
-#include "calc/rules/rating_csv.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
 #include "decoration_accessibility.h"
+#include "formats/rating_csv.h"
 #include "fixed_size_hints.h"
 #include "jpeg_image.h"
 #include "locale_separator.h"
@@ -33,6 +33,8 @@
 static void register_pictures() { Q_INIT_RESOURCE(resources); }
 
 namespace shipmark::ui {
+
+using namespace form;
 
 namespace {
 
@@ -175,7 +177,16 @@ QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
     widget->setFocusPolicy(Qt::NoFocus);  // the controls in the tab order get theirs back there
     apply_look(widget, row.look, row.in_group);
     if (auto* label = qobject_cast<TLabel*>(widget)) label->setCaption(qstring(start_caption(row)));
-    if (const auto cell = calc::cell_from_name(row.name)) cell_widgets_[static_cast<int>(*cell)] = widget;
+    if (const auto cell = calc::cell_from_name(row.name)) {
+        const int i = static_cast<int>(*cell);
+        cell_widgets_[i] = widget;
+        texts_[i].assign(calc::start_text(*cell));
+        // An edit's bytes follow whatever changes its text: typing, pasting,
+        // clearing. The receiver is no widget, so screen readers are not
+        // told that the edit controls it.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            connect(edit, &QLineEdit::textChanged, &text_keeper_, [this, i](const QString& text) { texts_[i] = bytes(text); });
+    }
     return widget;
 }
 
@@ -317,17 +328,16 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     context_menu_->popup(event->globalPos());
 }
 
-QString TForm1::rating() const { return qstring(calc::rating_csv(*this)); }
+QString TForm1::rating() const { return qstring(formats::rating_csv(*this)); }
 
 void TForm1::copyRating() const { QApplication::clipboard()->setText(rating()); }
 
 // ---- Cells over the widgets ---------------------------------------------------
 
-std::string TForm1::text(calc::Cell cell) const {
-    return bytes(calc::is_edit(cell) ? edit(cell)->text() : label(cell)->text());
-}
+const std::string& TForm1::text(calc::Cell cell) const { return texts_[static_cast<int>(cell)]; }
 
 void TForm1::set_text(calc::Cell cell, std::string_view text) {
+    texts_[static_cast<int>(cell)].assign(text);
     label(cell)->setCaption(qstring(text));
     // The input this percentage belongs to tells it in its description.
     if (QWidget* input = described_by_[static_cast<int>(cell)]) describe_percentage_of(input, cell);

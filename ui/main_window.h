@@ -14,7 +14,7 @@
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
 #include "components.h"
-#include "form_layout.h"
+#include "form/form_layout.h"
 
 class QMenu;
 
@@ -34,9 +34,9 @@ public:
     // Replaces the modal message box (tests use this so nothing blocks).
     void setErrorBox(ErrorBox box) { error_box_ = std::move(box); }
 
-    // The cells over the widgets (the derived operations read the texts back).
-    using calc::Cells::set_text;
-    std::string text(calc::Cell cell) const override;
+    // The cells over the widgets. The texts are kept as bytes beside the
+    // widgets, the edits' as the user changes them.
+    const std::string& text(calc::Cell cell) const override;
     void set_text(calc::Cell label, std::string_view text) override;
     void clear_edit(calc::Cell edit) override;
     int item_index() const override;
@@ -69,8 +69,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QWidget* make_widget(const ComponentRow& row, QWidget* parent);
-    void describe(QWidget* widget, const ComponentRow& row);
+    QWidget* make_widget(const form::ComponentRow& row, QWidget* parent);
+    void describe(QWidget* widget, const form::ComponentRow& row);
     void bind_tab_order();
     void wire_events();
     // An edit's or the list's description: its percentage cell and the text
@@ -82,6 +82,8 @@ private:
 
     std::vector<QWidget*> components_;                       // one per row of kComponents
     std::array<QWidget*, calc::kCellCount> cell_widgets_{};  // the edit or label of each cell
+    std::array<std::string, calc::kCellCount> texts_;        // what each shows, as bytes
+    QObject text_keeper_;                                    // receives the edits' changes of text
     std::array<QWidget*, calc::kCellCount> described_by_{};  // the input a percentage cell describes
     TComboBox* caliber_list_ = nullptr;
     QPushButton* clear_all_button_ = nullptr;

@@ -5,13 +5,13 @@
 
 #include "calc/rules/cells.h"
 #include "calc/rules/tab_order.h"
-#include "form_layout.h"
+#include "form/form_layout.h"
 
 namespace shipmark::web {
 
 namespace {
 
-using ui::Kind;
+using form::Kind;
 
 // A small JSON writer: the texts here are fixed ASCII names and captions.
 class Json {
@@ -47,7 +47,7 @@ public:
         separate();
         out_ += "null";
     }
-    void colour(const std::optional<ui::Rgb>& rgb) {
+    void colour(const std::optional<form::Rgb>& rgb) {
         if (!rgb) return null();
         char text[8];
         std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb->r, rgb->g, rgb->b);
@@ -91,7 +91,7 @@ std::string_view kind_name(Kind kind) {
 }
 
 std::string_view group_name() {
-    for (const auto& row : ui::kComponents)
+    for (const auto& row : form::kComponents)
         if (row.kind == Kind::GroupBox) return row.name;
     return {};
 }
@@ -103,27 +103,27 @@ std::string layout_json() {
     json.begin('{');
     json.key("form");
     json.begin('{');
-    json.field("name", ui::kForm.name);
-    json.field("caption", ui::kForm.caption);
-    json.field("width", ui::kForm.client_width);
-    json.field("height", ui::kForm.client_height);
-    json.field("font", ui::kForm.font_pixels);
+    json.field("name", form::kForm.name);
+    json.field("caption", form::kForm.caption);
+    json.field("width", form::kForm.client_width);
+    json.field("height", form::kForm.client_height);
+    json.field("font", form::kForm.font_pixels);
     json.key("colour");
-    json.colour(ui::kSkyBlue);
-    json.field("itemHeight", ui::kForm.list_item_height);
-    json.field("application", ui::kForm.application);
+    json.colour(form::kSkyBlue);
+    json.field("itemHeight", form::kForm.list_item_height);
+    json.field("application", form::kForm.application);
     json.end('}');
 
     json.key("components");
     json.begin('[');
-    for (const ui::ComponentRow& row : ui::kComponents) {
-        const ui::LookStyle style = ui::style_of(row.look);
-        const ui::Telling telling = ui::telling_of(row);
+    for (const form::ComponentRow& row : form::kComponents) {
+        const form::LookStyle style = form::style_of(row.look);
+        const form::Telling telling = form::telling_of(row);
         const auto cell = calc::cell_from_name(row.name);
         json.begin('{');
         json.field("name", row.name);
         json.field("kind", kind_name(row.kind));
-        json.field("parent", row.in_group ? group_name() : ui::kForm.name);
+        json.field("parent", row.in_group ? group_name() : form::kForm.name);
         json.field("left", row.left);
         json.field("top", row.top);
         json.field("width", row.width);
@@ -135,7 +135,7 @@ std::string layout_json() {
         json.field("font", style.font_pixels);
         json.field("bold", style.bold);
         json.field("sunken", style.sunken_border);
-        json.field("caption", ui::start_caption(row));
+        json.field("caption", form::start_caption(row));
         json.key("cell");
         if (cell)
             json.value(static_cast<int>(*cell));

@@ -1,7 +1,8 @@
 #include "calc/arith/soft_float80.h"
 
-#include <cstring>
 #include <utility>
+
+#include "calc/arith/binary64_layout.h"
 
 namespace calc::soft {
 
@@ -54,7 +55,7 @@ struct Format {
     int max_exponent;
 };
 constexpr Format kExtended{float80::kSignificandBits, float80::kMinExponent, float80::kMaxExponent};
-constexpr Format kDouble{53, -1022, 1023};
+constexpr Format kDouble{binary64::kSignificandBits, binary64::kMinExponent, binary64::kMaxExponent};
 
 // The result of rounding: the significand (leading bit at precision - 1 for
 // a normal value, below it for a denormal), its exponent when normal, and
@@ -248,42 +249,44 @@ int compare(Float80 a, Float80 b) {
 }
 
 Float80 from_double(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool sign = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) return fraction == 0 ? infinity(sign) : make(sign, kMaxBiased, kTopBit | (fraction << 11));
+    const std::uint64_t bits = binary64::bits_of(value);
+    const bool sign = binary64::sign_of(bits);
+    const int biased = binary64::biased_exponent_of(bits);
+    const std::uint64_t fraction = binary64::fraction_of(bits);
+    // The fraction's bits moved up to below the extended format's leading bit.
+    constexpr int kWiden = float80::kSignificandBits - binary64::kSignificandBits;  // 11
+    if (biased == binary64::kMaxBiasedExponent)
+        return fraction == 0 ? infinity(sign) : make(sign, kMaxBiased, kTopBit | (fraction << kWiden));
     if (biased == 0 && fraction == 0) return zero(sign);
-    std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    int exponent = (biased == 0 ? 1 : biased) - 1023;
+    std::uint64_t significand = biased == 0 ? fraction : fraction | binary64::kImpliedBit;
+    int exponent = (biased == 0 ? 1 : biased) - binary64::kExponentBias;
     const int shift = std::countl_zero(significand);
     significand <<= shift;
-    exponent -= shift - 11;
+    exponent -= shift - kWiden;
     return make(sign, exponent + kBias, significand);
 }
 
 double to_double(Float80 value, Flags& flags) {
     const bool sign = sign_of(value);
-    std::uint64_t bits = static_cast<std::uint64_t>(sign) << 63;
+    std::uint64_t bits = binary64::pack(sign, 0, 0);
     if (is_nan(value)) {
-        bits |= (std::uint64_t{0x7FF} << 52) | (value.significand << 1 >> 12) | (std::uint64_t{1} << 51);
+        // The payload's top fraction bits, made quiet.
+        constexpr int kNarrow = float80::kSignificandBits - binary64::kSignificandBits;  // 11
+        bits = binary64::pack(sign, binary64::kMaxBiasedExponent, (value.significand << 1 >> (kNarrow + 1)) | binary64::kQuietBit);
     } else if (is_inf(value)) {
-        bits |= std::uint64_t{0x7FF} << 52;
+        bits = binary64::pack(sign, binary64::kMaxBiasedExponent, 0);
     } else if (!is_zero(value)) {
         const Unpacked x = unpack(value);
         const Rounded r = round_to_format(u128{x.significand} << 64, x.exponent, false, kDouble);
         if (r.overflow) {
             flags.overflow = true;
-            bits |= std::uint64_t{0x7FF} << 52;
+            bits = binary64::pack(sign, binary64::kMaxBiasedExponent, 0);
         } else {
-            const std::uint64_t biased = r.normal ? static_cast<std::uint64_t>(r.exponent + 1023) : 0;
-            bits |= (biased << 52) | (r.significand & ((std::uint64_t{1} << 52) - 1));
+            const int biased = r.normal ? r.exponent + binary64::kExponentBias : 0;
+            bits = binary64::pack(sign, biased, r.significand);
         }
     }
-    double result;
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
+    return binary64::from_bits(bits);
 }
 
 std::int64_t round_to_int64(Float80 value, Flags& flags) {

@@ -21,11 +21,6 @@ void caliber_rule(Cells& cells) {
     }
 }
 
-void cbo_kalChange(Cells& cells) {
-    caliber_rule(cells);
-    get_overall_mark(cells);
-}
-
 void btn_clear_allClick(Cells& cells) {
     // The edits, the list, then every label back to its start text, in this
     // order (the order of writes is part of the rule).

@@ -9,12 +9,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "calc/arith/extended.h"
 
 namespace calc {
 
@@ -109,11 +107,15 @@ inline constexpr int kItemCount = static_cast<int>(kCaliberItems.size());
 inline bool is_empty(std::string_view text) { return text.empty(); }
 
 // ---- The cell operations -------------------------------------------------
+// What the rules need of the window, and all they use: the texts, the list's
+// selection and the separator their numbers are written with.
 class Cells {
 public:
     virtual ~Cells() = default;
     // The text the user left in an edit, or the text last set on a label.
-    virtual std::string text(Cell cell) const = 0;
+    // The reference stays valid, and the text unchanged, until the cell's
+    // text next changes.
+    virtual const std::string& text(Cell cell) const = 0;
     // Sets a label's text. Runs no rule.
     virtual void set_text(Cell label, std::string_view text) = 0;
     // Empties an edit. Runs no rule.
@@ -125,19 +127,6 @@ public:
     // The separator the number texts in these cells are read and written
     // with. Texts already shown are not rewritten when it changes.
     virtual char decimal_separator() const = 0;
-
-    // Derived from the operations above, for cells that can answer faster
-    // (MemoryCells keeps what the rules tell it): whether a cell's text is
-    // not empty; the number its text reads as (StrToFloat with the cells'
-    // separator, raising EConvertError for a text that is not a number);
-    // the count of hundredths whose HundredthsCountText the text is, where
-    // known (nullopt: not known, which tells nothing about the text); and
-    // setting a label's text to a count's text.
-    virtual bool has_text(Cell cell) const { return !is_empty(text(cell)); }
-    virtual Extended number(Cell cell) const;
-    virtual std::optional<std::int64_t> hundredths(Cell) const { return std::nullopt; }
-    // Precondition: |count| <= kMaxHundredthsCount.
-    virtual void set_hundredths(Cell label, std::int64_t count);
 };
 
 // The cells without a window, starting with the start-up texts. Edits can
@@ -147,23 +136,16 @@ public:
     // Precondition, checked: usable_decimal_separator(separator); otherwise
     // std::invalid_argument.
     explicit MemoryCells(char separator);
-    std::string text(Cell cell) const override;
-    void set_text(Cell label, std::string_view text) override;
-    void clear_edit(Cell edit) override;
-    int item_index() const override;
-    void set_item_index(int index) override;
+    const std::string& text(Cell cell) const override { return texts_[static_cast<int>(cell)]; }
+    void set_text(Cell label, std::string_view text) override { texts_[static_cast<int>(label)].assign(text); }
+    void clear_edit(Cell edit) override { texts_[static_cast<int>(edit)].clear(); }
+    int item_index() const override { return item_index_; }
+    void set_item_index(int index) override { item_index_ = index; }
     char decimal_separator() const override { return separator_; }
-    bool has_text(Cell cell) const override { return !texts_[static_cast<int>(cell)].empty(); }
-    // Read without a copy, or worked out from what was told when the text was set.
-    Extended number(Cell cell) const override;
-    std::optional<std::int64_t> hundredths(Cell cell) const override;
-    void set_hundredths(Cell label, std::int64_t count) override;
 
-    // What the user does, outside the rules.
-    void type(Cell edit, std::string_view text);
-    // The same for a text whose number is already known. Precondition:
-    // StrToFloat(text, decimal_separator()) gives reads_as.
-    void type(Cell edit, std::string_view text, const Extended& reads_as);
+    // What the user does, outside the rules: typing into an edit (the text
+    // replaces the edit's, as a paste over a selection does).
+    void type(Cell edit, std::string_view text) { texts_[static_cast<int>(edit)].assign(text); }
     // Back to the start-up texts and no selection, the separator kept (and
     // the texts' storage, for the next ship).
     void reset();
@@ -175,15 +157,6 @@ public:
 
 private:
     std::array<std::string, kCellCount> texts_;
-    // What a text is known to be, from how it was set: the count of
-    // hundredths it is the text of, and the number it reads as (worked out
-    // from the count when first asked). Any other change of the text, or of
-    // the separator, forgets both.
-    void forget(int cell) { count_known_[cell] = number_known_[cell] = false; }
-    std::array<std::int64_t, kCellCount> counts_{};
-    std::array<bool, kCellCount> count_known_{};
-    mutable std::array<Extended, kCellCount> numbers_;
-    mutable std::array<bool, kCellCount> number_known_{};
     int item_index_ = kNoItem;
     char separator_;
 };

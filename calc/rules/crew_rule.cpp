@@ -2,9 +2,8 @@
 // optimum against the rounded thirds of the maximum, the minimum by its ratio
 // to the maximum.
 #include <exception>
-#include <string>
-#include <utility>
 
+#include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
@@ -71,16 +70,17 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 void crew_rule(Cells& cells) {
     try {
         // The gate, its checks in order; the first that fails rejects all three.
-        bool passed = cells.has_text(Cell::txt_ek_min) && cells.has_text(Cell::txt_ek_opt) &&
-                      cells.has_text(Cell::txt_ek_max);
+        const CellText min_text(cells, Cell::txt_ek_min), opt_text(cells, Cell::txt_ek_opt),
+            max_text(cells, Cell::txt_ek_max);
+        bool passed = min_text.filled() && opt_text.filled() && max_text.filled();
         Extended min, opt, max;
         if (passed) {
-            max = cells.number(Cell::txt_ek_max);
+            max = max_text.number();
             passed = max >= 35 && max <= 1563;
         }
         if (passed) {
-            opt = cells.number(Cell::txt_ek_opt);
-            min = cells.number(Cell::txt_ek_min);
+            opt = opt_text.number();
+            min = min_text.number();
             passed = opt >= min && max >= opt;
         }
         if (!passed) {
@@ -103,11 +103,6 @@ void crew_rule(Cells& cells) {
     } catch (const std::exception&) {
         write_zeros(cells);
     }
-}
-
-void get_ek_mark(Cells& cells) {
-    crew_rule(cells);
-    get_overall_mark(cells);
 }
 
 }  // namespace calc

@@ -10,21 +10,26 @@ namespace {
 
 struct ExitWiring {
     Cell edit;
-    Rule handler;     // the exit event's handler
     Rule input_part;  // what the handler does before its recomputation
+    Rule handler;     // the exit event's handler: the part, then the recomputation
 };
+
+template <Rule input_part>
+constexpr ExitWiring wired(Cell edit) {
+    return {edit, input_part, then_recompute<input_part>};
+}
 
 // In the order of the edits' cells.
 constexpr ExitWiring kExitWiring[kEditCount] = {
-    {Cell::txt_kor, txt_korExit, hull_rule},
-    {Cell::txt_frdwnd, get_sk_mark, speed_rules},
-    {Cell::txt_man, txt_manExit, manoeuvre_rule},
-    {Cell::txt_tr, txt_trExit, hold_rule},
-    {Cell::txt_ek_opt, get_ek_mark, crew_rule},
-    {Cell::txt_ek_max, get_ek_mark, crew_rule},
-    {Cell::txt_ek_min, get_ek_mark, crew_rule},
-    {Cell::txt_or, txt_orExit, guns_rule},
-    {Cell::txt_bdwnd, get_sk_mark, speed_rules},
+    wired<hull_rule>(Cell::txt_kor),
+    wired<speed_rules>(Cell::txt_frdwnd),
+    wired<manoeuvre_rule>(Cell::txt_man),
+    wired<hold_rule>(Cell::txt_tr),
+    wired<crew_rule>(Cell::txt_ek_opt),
+    wired<crew_rule>(Cell::txt_ek_max),
+    wired<crew_rule>(Cell::txt_ek_min),
+    wired<guns_rule>(Cell::txt_or),
+    wired<speed_rules>(Cell::txt_bdwnd),
 };
 
 constexpr bool in_cell_order() {

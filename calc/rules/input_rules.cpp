@@ -1,12 +1,10 @@
 // The single-value inputs: one rule a row, each turning its input text into
 // a percentage from 0 at the lowest accepted value to 100 at the highest.
 #include <exception>
-#include <string>
-#include <utility>
 
+#include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
 #include "calc/rules/rules.h"
-#include "calc/text/number_text.h"
 
 namespace calc {
 
@@ -45,9 +43,10 @@ const InputRow kGuns{Cell::txt_or, Cell::lbl_or_prcntage, Cell::lbl_or_mark, 0, 
 
 void run_input_rule(Cells& cells, const InputRow& row) {
     try {
-        bool accepted = cells.has_text(row.input);
+        const CellText input(cells, row.input);
+        bool accepted = input.filled();
         if (accepted) {
-            const Extended v = cells.number(row.input);
+            const Extended v = input.number();
             accepted = v >= row.lowest && v <= row.highest;
             if (accepted) set_hundredths(cells, row.percentage, row.percentage_of(v));
         }
@@ -74,30 +73,5 @@ void speed_rules(Cells& cells) {
 void manoeuvre_rule(Cells& cells) { run_input_rule(cells, kManoeuvre); }
 void hold_rule(Cells& cells) { run_input_rule(cells, kHold); }
 void guns_rule(Cells& cells) { run_input_rule(cells, kGuns); }
-
-void txt_korExit(Cells& cells) {
-    hull_rule(cells);
-    get_overall_mark(cells);
-}
-
-void get_sk_mark(Cells& cells) {
-    speed_rules(cells);
-    get_overall_mark(cells);
-}
-
-void txt_manExit(Cells& cells) {
-    manoeuvre_rule(cells);
-    get_overall_mark(cells);
-}
-
-void txt_trExit(Cells& cells) {
-    hold_rule(cells);
-    get_overall_mark(cells);
-}
-
-void txt_orExit(Cells& cells) {
-    guns_rule(cells);
-    get_overall_mark(cells);
-}
 
 }  // namespace calc

@@ -1,7 +1,11 @@
 // The six category marks from the percentage cells, and their total from the
 // mark texts as shown.
+#include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
+#include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
@@ -12,13 +16,53 @@ namespace {
 
 namespace k = constants;
 
-Extended parsed(const Cells& cells, Cell cell) { return cells.number(cell); }
+// The percentage cells as the marks read them. get_overall_mark writes none
+// of them, so each text is read (and parsed) once however many marks use it,
+// at its first use: a text that does not parse fails where it would.
+class Percentages {
+public:
+    explicit Percentages(const Cells& cells) : cells_(cells) {}
+    bool all_filled(std::initializer_list<Cell> percentages) {
+        for (Cell cell : percentages)
+            if (!read(cell).text.filled()) return false;
+        return true;
+    }
+    Extended operator[](Cell cell) {
+        Known& known = read(cell);
+        if (!known.parsed) {
+            known.value = known.text.number();
+            known.parsed = true;
+        }
+        return known.value;
+    }
 
-bool all_filled(const Cells& cells, std::initializer_list<Cell> percentages) {
-    for (Cell cell : percentages)
-        if (!cells.has_text(cell)) return false;
+private:
+    struct Known {
+        CellText text;
+        bool parsed = false;
+        Extended value;
+    };
+    Known& read(Cell cell) {
+        std::optional<Known>& known = known_[static_cast<int>(cell) - kFirstPercentage];
+        if (!known) known.emplace(Known{CellText(cells_, cell)});
+        return *known;
+    }
+    static constexpr int kFirstPercentage = static_cast<int>(Cell::lbl_kor_prcntage);
+    const Cells& cells_;
+    std::array<std::optional<Known>, static_cast<int>(Cell::lbl_bdwnd_prcntage) - kFirstPercentage + 1> known_;
+};
+
+// The percentage cells stand together in the enumeration, from the hull's to
+// the second speed value's.
+constexpr bool percentages_together() {
+    for (const CellFacts& cell : kCells) {
+        const int i = static_cast<int>(cell.cell);
+        const bool inside = i >= static_cast<int>(Cell::lbl_kor_prcntage) && i <= static_cast<int>(Cell::lbl_bdwnd_prcntage);
+        if (inside != (cell.kind == CellKind::percentage)) return false;
+    }
     return true;
 }
+static_assert(percentages_together());
 
 constexpr Cell kMarksInOrder[] = {Cell::lbl_sk_mark, Cell::lbl_man_mark, Cell::lbl_kor_mark,
                                   Cell::lbl_tr_mark, Cell::lbl_ek_mark,  Cell::lbl_or_mark};
@@ -28,59 +72,52 @@ constexpr Cell kMarksInOrder[] = {Cell::lbl_sk_mark, Cell::lbl_man_mark, Cell::l
 void get_overall_mark(Cells& cells) {
     // Each mark: its percentage texts parsed in the order written, the value
     // evaluated as bracketed, then converted, rounded and shown.
-    if (all_filled(cells, {Cell::lbl_frdwnd_prcntage, Cell::lbl_bdwnd_prcntage, Cell::lbl_kor_prcntage})) {
-        const Extended kor = parsed(cells, Cell::lbl_kor_prcntage);
-        const Extended frdwnd = parsed(cells, Cell::lbl_frdwnd_prcntage);
-        const Extended bdwnd = parsed(cells, Cell::lbl_bdwnd_prcntage);
+    Percentages percentage(cells);
+    if (percentage.all_filled({Cell::lbl_frdwnd_prcntage, Cell::lbl_bdwnd_prcntage, Cell::lbl_kor_prcntage})) {
+        const Extended kor = percentage[Cell::lbl_kor_prcntage];
+        const Extended frdwnd = percentage[Cell::lbl_frdwnd_prcntage];
+        const Extended bdwnd = percentage[Cell::lbl_bdwnd_prcntage];
         const Extended value = ((bdwnd + frdwnd) * (((kor * k::kSpeedHullFactor) / 100) * k::k0_4)) / 2;
         set_hundredths(cells, Cell::lbl_sk_mark, value);
     }
-    if (all_filled(cells, {Cell::lbl_man_prcntage, Cell::lbl_kor_prcntage})) {
-        const Extended kor = parsed(cells, Cell::lbl_kor_prcntage);
-        const Extended man = parsed(cells, Cell::lbl_man_prcntage);
+    if (percentage.all_filled({Cell::lbl_man_prcntage, Cell::lbl_kor_prcntage})) {
+        const Extended kor = percentage[Cell::lbl_kor_prcntage];
+        const Extended man = percentage[Cell::lbl_man_prcntage];
         const Extended value = man * (((kor * k::kManoeuvreHullFactor) / 100) * k::k0_3);
         set_hundredths(cells, Cell::lbl_man_mark, value);
     }
-    if (all_filled(cells, {Cell::lbl_kor_prcntage})) {
-        const Extended kor = parsed(cells, Cell::lbl_kor_prcntage);
+    if (percentage.all_filled({Cell::lbl_kor_prcntage})) {
+        const Extended kor = percentage[Cell::lbl_kor_prcntage];
         set_hundredths(cells, Cell::lbl_kor_mark, kor * k::k0_3);
     }
-    if (all_filled(cells, {Cell::lbl_tr_prcntage})) {
-        const Extended tr = parsed(cells, Cell::lbl_tr_prcntage);
+    if (percentage.all_filled({Cell::lbl_tr_prcntage})) {
+        const Extended tr = percentage[Cell::lbl_tr_prcntage];
         set_hundredths(cells, Cell::lbl_tr_mark, tr * k::k0_1);
     }
-    if (all_filled(cells, {Cell::lbl_ek_min_prcntage, Cell::lbl_ek_opt_prcntage, Cell::lbl_ek_max_prcntage})) {
-        const Extended ek_max = parsed(cells, Cell::lbl_ek_max_prcntage);
-        const Extended ek_min = parsed(cells, Cell::lbl_ek_min_prcntage);
-        const Extended ek_opt = parsed(cells, Cell::lbl_ek_opt_prcntage);
+    if (percentage.all_filled({Cell::lbl_ek_min_prcntage, Cell::lbl_ek_opt_prcntage, Cell::lbl_ek_max_prcntage})) {
+        const Extended ek_max = percentage[Cell::lbl_ek_max_prcntage];
+        const Extended ek_min = percentage[Cell::lbl_ek_min_prcntage];
+        const Extended ek_opt = percentage[Cell::lbl_ek_opt_prcntage];
         const Extended value =
             ((((ek_opt * k::kQuarter) / 100) + ((ek_min * k::kQuarter) / 100)) + 1) * (ek_max * k::k0_2);
         set_hundredths(cells, Cell::lbl_ek_mark, value);
     }
-    if (all_filled(cells, {Cell::lbl_or_prcntage, Cell::lbl_kal_prcntage})) {
-        const Extended guns = parsed(cells, Cell::lbl_or_prcntage);
-        const Extended kal = parsed(cells, Cell::lbl_kal_prcntage);
+    if (percentage.all_filled({Cell::lbl_or_prcntage, Cell::lbl_kal_prcntage})) {
+        const Extended guns = percentage[Cell::lbl_or_prcntage];
+        const Extended kal = percentage[Cell::lbl_kal_prcntage];
         set_hundredths(cells, Cell::lbl_or_mark, (kal * (guns * k::kHalf)) / 100);
     }
 
     // The total adds the marks as shown, formatted directly: no conversion
-    // to double, no rounding. Where both texts are known counts of
-    // hundredths, their sum's text is known without the arithmetic
-    // (HundredthsCountSum tells when that is so).
-    cells.set_text(Cell::lbl_overall_mark, "0");
+    // to double, no rounding. Each sum is written, then read back for the
+    // next (the cells give back the text just set).
+    std::string total = "0";
+    cells.set_text(Cell::lbl_overall_mark, total);
     for (Cell mark : kMarksInOrder) {
-        if (!cells.has_text(mark)) continue;
-        const auto total_count = cells.hundredths(Cell::lbl_overall_mark);
-        const auto mark_count = total_count ? cells.hundredths(mark) : std::nullopt;
-        if (mark_count) {
-            if (const auto sum = HundredthsCountSum(*total_count, *mark_count)) {
-                cells.set_hundredths(Cell::lbl_overall_mark, *sum);
-                continue;
-            }
-        }
-        const Extended total = parsed(cells, Cell::lbl_overall_mark);
-        const Extended sum = total + parsed(cells, mark);
-        cells.set_text(Cell::lbl_overall_mark, FloatToStr(sum, cells.decimal_separator()));
+        const std::string& mark_text = cells.text(mark);
+        if (is_empty(mark_text)) continue;
+        total = SumText(total, mark_text, cells.decimal_separator());
+        cells.set_text(Cell::lbl_overall_mark, total);
     }
 }
 

@@ -32,6 +32,25 @@ inline constexpr std::array<FocusStop, 11> kTabOrder = {{
     {FocusStop::clear_all_button},
 }};
 
+// Every control that takes focus stands in the order once: each edit, the
+// list and the button.
+constexpr bool tab_order_is_complete() {
+    int edits[kEditCount] = {};
+    int lists = 0, buttons = 0;
+    for (const FocusStop& stop : kTabOrder) {
+        if (stop.kind == FocusStop::edit) {
+            if (!is_edit(stop.cell)) return false;
+            ++edits[static_cast<int>(stop.cell)];
+        }
+        lists += stop.kind == FocusStop::caliber_list;
+        buttons += stop.kind == FocusStop::clear_all_button;
+    }
+    for (int count : edits)
+        if (count != 1) return false;
+    return lists == 1 && buttons == 1;
+}
+static_assert(tab_order_is_complete());
+
 // The control's name: the edit's cell name, "cbo_kal" or "btn_clear_all".
 constexpr std::string_view control_name(FocusStop stop) {
     switch (stop.kind) {

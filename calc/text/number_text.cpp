@@ -20,43 +20,46 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::int64_t kScaleUnderflow = -(kMaxPow10Scale + 1);
 static_assert(4999 <= kMaxPow10Scale);
 
-// The texts the cells usually hold: an optional sign, then at most 18 digits
-// with at most one separator among them, and nothing else. M is then exact
-// and the scale needs only the first factor, so the value is the one the
-// general reading below computes, in one conversion and at most one division.
-// Returns false, touching nothing, for any other text.
-bool read_short_number(std::string_view text, char separator, Extended& result) {
+// The texts the cells usually hold: an optional sign, then digits with at
+// most one separator among them, and nothing else, 18 characters at most.
+// Whether text has this form, with its digits as M and how many of them
+// follow the separator. M then has at most 18 digits, so it is exact, and
+// the scale needs only the first factor: the value is the one the general
+// reading computes, in one conversion and at most one division.
+bool short_form(std::string_view text, char separator, std::uint64_t& m, std::size_t& fraction_digits) {
     const std::size_t n = text.size();
-    if (n == 0 || n > 20) return false;
-    std::size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (negative || text[0] == '+') ++i;
-    std::int64_t m = 0;
-    int digits = 0;
-    int fraction_digits = -1;  // -1: no separator yet
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 18) return false;  // before M could leave the 64-bit range
-            m = m * 10 + (c - '0');
-            if (fraction_digits >= 0) ++fraction_digits;
-        } else if (c == separator && fraction_digits < 0) {
-            fraction_digits = 0;
+    if (n == 0 || n > 18) return false;
+    const std::size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    m = 0;
+    std::size_t separator_at = n;  // n: none
+    for (std::size_t i = start; i < n; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit < 10) {
+            m = m * 10 + digit;
+        } else if (text[i] == separator && separator_at == n) {
+            separator_at = i;
         } else {
             return false;
         }
     }
-    if (digits == 0) return false;
-    Extended value = Extended::from_int64(m);
-    if (fraction_digits > 0) value = value / kPow10_k[fraction_digits];
-    result = negative ? -value : value;
+    if (n - start - (separator_at == n ? 0 : 1) == 0) return false;  // a sign or a separator alone
+    fraction_digits = separator_at == n ? 0 : n - 1 - separator_at;
     return true;
 }
 
-}  // namespace
+bool read_short_number(std::string_view text, char separator, Extended& result) {
+    std::uint64_t m;
+    std::size_t fraction_digits;
+    if (!short_form(text, separator, m, fraction_digits)) return false;
+    Extended value = Extended::from_int64(static_cast<std::int64_t>(m));
+    if (fraction_digits > 0) value = value / kPow10_k[fraction_digits];
+    result = text[0] == '-' ? -value : value;
+    return true;
+}
 
-bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
-    if (read_short_number(text, separator, result)) return true;
+// Any text, by the steps of the reading as they stand; kept apart so the
+// short form's path stays small.
+[[gnu::noinline]] bool read_any_number(std::string_view text, char separator, Extended& result) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
@@ -132,6 +135,20 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
     return true;
 }
 
+}  // namespace
+
+bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
+    return read_short_number(text, separator, result) || read_any_number(text, separator, result);
+}
+
+bool IsNumberText(std::string_view text, char separator) {
+    std::uint64_t m;
+    std::size_t fraction_digits;
+    if (short_form(text, separator, m, fraction_digits)) return true;
+    Extended value;
+    return TryStrToFloat(text, separator, value);
+}
+
 Extended StrToFloat(std::string_view text, char separator) {
     Extended value;
     if (!TryStrToFloat(text, separator, value)) throw EConvertError(std::string(text));
@@ -191,6 +208,98 @@ int floor_div(std::int64_t a, std::int64_t b) {
     return static_cast<int>(q);
 }
 
+// ---- The fast path: values next to a count of hundredths ----------------
+//
+// Most values the rules write are RoundTo(v, -2) results, or sums of them:
+// n/100 for a count n of at most 15 digits, to within a few units in the
+// 17th digit. Their text is n's digits with the separator before the last
+// two and trailing zeros dropped, which is written here without the general
+// 18-digit conversion below. The result is the same text:
+//
+// Let a > 0 and x = fl(100 a), n = round(x), with 1 <= n <= 10^15 - 1 and
+// |x - n| <= n 2^-52 (x - n is exact, by Sterbenz's lemma). fl rounds with a
+// relative error below 2^-64, so a = (n/100)(1 + d) with |d| < 2^-52 (1 + 2^-11).
+// Then 10^-2 <= n/100 < 10^13, so the general path's decimal exponent E lies
+// in -2 .. 13 and its scale 10^(18 - E) is one exact factor (10^k, k <= 27):
+// it forms P = fl(a 10^(18 - E)) = T (1 + d)(1 + e), |e| < 2^-64, where
+// T = (n/100) 10^(18 - E). Where 10^17 <= T < 10^18, T = n 10^(16 - E) is a
+// multiple of 1000 (n has at most 15 digits) and |P - T| < 10^18 2.23e-16 = 223,
+// so its integer N lies within 223.5 of T: its first 15 digits, rounded on
+// the 16th, are T / 1000 exactly, n's digits followed by zeros. Where the
+// estimate E was one too low (T >= 10^18), T / 10 takes T's place after the
+// general path's division by 10 (|error| < 2230 / 10 + 1), the same argument
+// holds, and E grows by one; where a lies just below a power of ten that
+// n/100 reaches (T = 10^18, P < 10^18), the digits round up to 10^15 and
+// carry into E. In every case the digits are n's and E is n/100's decimal
+// exponent, between -1 and 13: the plain layout, which is n's text.
+//
+// RoundTo(v, -2) returns fl53(n f) with f the double nearest to 0.01
+// (relative error 2.1e-17): within a relative 2^-53 + 2.2e-17 < 2^-52 of
+// n/100, so every such result with a count of at most 15 digits takes this path.
+
+constexpr std::int64_t kMaxHundredthsCount = kTenPow15 - 1;
+constexpr Extended kTwoPow52 =
+    Extended::from_raw(float80::sign_exponent(false, float80::kExponentBias + 52), float80::kSignificandTopBit);
+
+// The count of hundredths a magnitude a > 0 stands next to, or 0 where the
+// general path must write it.
+std::int64_t hundredths_count_next_to(Extended a, int binary_exponent) {
+    // 2^-7 < 0.01 and 10^13 < 2^44: outside, no count of 1 .. 10^15 - 1 qualifies.
+    if (binary_exponent < -7 || binary_exponent > 43) return 0;
+    const Extended x = a * 100;
+    const std::int64_t n = x.round_to_int64();
+    if (n < 1 || n > kMaxHundredthsCount) return 0;
+    const Extended from_n = x - Extended::from_int64(n);
+    return from_n.abs() * kTwoPow52 <= Extended::from_int64(n) ? n : 0;
+}
+
+// The text of n hundredths (1 <= n <= kMaxHundredthsCount), with a sign
+// when negative: "2.6", "-0.05", "100". Digits are written two at a time.
+std::string hundredths_count_text(std::int64_t n, bool negative, char separator) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* out = end;
+    auto rest = static_cast<std::uint64_t>(n);
+    const auto cents = static_cast<unsigned>(rest % 100);
+    rest /= 100;
+    if (cents != 0) {  // the fraction, without a trailing zero
+        if (cents % 10 != 0) *--out = kPairs[2 * cents + 1];
+        *--out = kPairs[2 * cents];
+        *--out = separator;
+    }
+    while (rest >= 100) {
+        const auto pair = static_cast<unsigned>(rest % 100);
+        rest /= 100;
+        *--out = kPairs[2 * pair + 1];
+        *--out = kPairs[2 * pair];
+    }
+    if (rest >= 10) {
+        *--out = kPairs[2 * rest + 1];
+        *--out = kPairs[2 * rest];
+    } else {
+        *--out = static_cast<char>('0' + rest);
+    }
+    if (negative) *--out = '-';
+    return std::string(out, end);
+}
+
+// Where text is the text of a count of hundredths - an optional sign, then
+// digits with at most one separator and at most two digits after it, no more
+// than kMaxHundredthsCount in all - that count.
+bool count_of_text(std::string_view text, char separator, std::int64_t& count) {
+    std::uint64_t m;
+    std::size_t fraction_digits;
+    if (!short_form(text, separator, m, fraction_digits) || fraction_digits > 2) return false;
+    m *= fraction_digits == 2 ? 1 : fraction_digits == 1 ? 10 : 100;
+    if (m > static_cast<std::uint64_t>(kMaxHundredthsCount)) return false;
+    count = text[0] == '-' ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
+    return true;
+}
+
 }  // namespace
 
 std::string FloatToStr(Extended value, char separator) {
@@ -204,9 +313,13 @@ std::string FloatToStr(Extended value, char separator) {
     }
     if (biased_exponent == 0) return "0";
 
-    // Decimal exponent estimate; 19728/65536 is just below log10(2).
     const Extended a = value.abs();
-    int E = floor_div(static_cast<std::int64_t>(biased_exponent - float80::kExponentBias) * 19728, 65536) + 1;
+    const int binary_exponent = biased_exponent - float80::kExponentBias;  // a normal value's
+    if (const std::int64_t n = hundredths_count_next_to(a, binary_exponent))
+        return hundredths_count_text(n, negative, separator);
+
+    // Decimal exponent estimate; 19728/65536 is just below log10(2).
+    int E = floor_div(static_cast<std::int64_t>(binary_exponent) * 19728, 65536) + 1;
 
     // 18 digits: N ~ a * 10^(18 - E), 10^17 <= N < 10^18 except for the
     // tiniest values, where the estimate can be one too high (17 digits).
@@ -278,11 +391,10 @@ double round_factor(int digit) {
     return (digit < 0 ? Extended(1) / power : power).to_double();
 }
 
-// The double nearest to 0.01, worked out once.
-double hundredths_factor() {
-    static const double factor = round_factor(-2);
-    return factor;
-}
+// The factor for digit -2: 1 / 10^2 formed in extended and rounded to
+// double, the double nearest to 0.01 (a test checks the two agree).
+constexpr double kHundredthsFactor = 0x1.47ae147ae147bp-7;
+double hundredths_factor() { return kHundredthsFactor; }
 
 }  // namespace
 
@@ -294,76 +406,41 @@ double RoundTo(double value, int digit) {
     return (Extended::from_int64(n) * factor).to_double();
 }
 
-std::string HundredthsCountText(std::int64_t count, char separator) {
-    std::string text;
-    AppendHundredthsCountText(text, count, separator);
-    return text;
-}
+// ---- The two steps the rules take most ----------------------------------------
 
-void AppendHundredthsCountText(std::string& text, std::int64_t count, char separator) {
-    assert(count >= -kMaxHundredthsCount && count <= kMaxHundredthsCount);
-    std::uint64_t rest = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    const auto cents = static_cast<unsigned>(rest % 100);
-    rest /= 100;
-    char buffer[24];
-    char* const end = buffer + sizeof buffer;
-    char* out = end;
-    if (cents != 0) {  // the fraction, without a trailing zero
-        if (cents % 10 != 0) *--out = static_cast<char>('0' + cents % 10);
-        *--out = static_cast<char>('0' + cents / 10);
-        *--out = separator;
-    }
-    do {
-        *--out = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (count < 0) *--out = '-';
-    text.append(out, end);
-}
-
-Extended HundredthsCountValue(std::int64_t count) {
-    assert(count >= -kMaxHundredthsCount && count <= kMaxHundredthsCount);
-    // As read_short_number reads the text: the digits as an integer (exact),
-    // one division by 10^(digits after the separator), then the sign.
-    const std::uint64_t magnitude = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    const int fraction_digits = magnitude % 100 == 0 ? 0 : magnitude % 10 == 0 ? 1 : 2;
-    const std::uint64_t digits = fraction_digits == 2 ? magnitude : fraction_digits == 1 ? magnitude / 10 : magnitude / 100;
-    Extended value = Extended::from_int64(static_cast<std::int64_t>(digits));
-    if (fraction_digits > 0) value = value / kPow10_k[fraction_digits];
-    return count < 0 ? -value : value;
-}
-
-Hundredths RoundToHundredths(double value, char separator) {
+std::string RoundToHundredthsText(double value, char separator) {
+    // RoundTo's steps, its errors included, up to the count n; RoundTo then
+    // returns fl53(n f), whose text is n's (the fast path's proof) where n
+    // has at most 15 digits.
     const Extended factor = Extended::from_double(hundredths_factor());
     const std::int64_t n = (Extended::from_double(value) / factor).round_to_int64();
-    // The rounded value is n hundredths to within a few units in the 17th
-    // digit, far inside the 15 digits FloatToStr keeps, and between 0.01 and
-    // 1e13, where it writes no exponent: its text is n's.
-    if (n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount) return {n, {}};
-    return {std::nullopt, FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator)};
+    if (n == 0) return "0";
+    if (n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount)
+        return hundredths_count_text(n < 0 ? -n : n, n < 0, separator);
+    return FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator);
 }
 
-std::optional<std::int64_t> HundredthsCountSum(std::int64_t a, std::int64_t b) {
-    // The texts read as the values nearest to x = a/100 and y = b/100 (at
-    // most 15 digits, two after the separator: read exactly rounded), and
-    // their sum is rounded once more: it lies within (|x| + |y|) 2^-63 of
-    // x + y. Where x + y = 0 the two values are each other's negation and
-    // their sum is exactly 0, written "0". Otherwise x + y has at most 15
-    // significant digits (|a + b| <= kMaxHundredthsCount), one unit of the
-    // 15th being more than |x + y| 10^-15; with |x| + |y| < 512 |x + y| the
-    // error is below |x + y| 2^-54, under a tenth of that unit: FloatToStr's
-    // 18 digits lie within 56 units of x + y's in their last three, which
-    // its rounding on the 16th digit takes back to x + y's 15.
-    if (a < -kMaxHundredthsCount || a > kMaxHundredthsCount || b < -kMaxHundredthsCount || b > kMaxHundredthsCount)
-        return std::nullopt;
-    const std::int64_t sum = a + b;
-    if (sum == 0) return 0;
-    if (sum < -kMaxHundredthsCount || sum > kMaxHundredthsCount) return std::nullopt;
-    const std::uint64_t spread = (a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a)) +
-                                 (b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b));
-    const std::uint64_t size = sum < 0 ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
-    if (spread >= 512 * size) return std::nullopt;
-    return sum;
+std::string SumText(std::string_view a, std::string_view b, char separator) {
+    // Counts ca and cb of at most 15 digits, two after the separator, read
+    // as the extended values nearest to x = ca/100 and y = cb/100 (the
+    // reading's guarantee), whose sum s is rounded once more: |s - (x + y)|
+    // < (|x| + |y| + |x + y|) 2^-64. Where x + y = 0 the two readings are
+    // each other's negation and s is 0, written "0". Otherwise, with
+    // |ca| + |cb| < 512 |ca + cb| and ca + cb within 15 digits, s lies within
+    // a relative 2^-54 of (ca + cb)/100, and FloatToStr writes that count's
+    // text (the fast path's proof). Any other texts take the general way.
+    std::int64_t ca = 0, cb = 0;
+    if (count_of_text(a, separator, ca) && count_of_text(b, separator, cb)) {
+        const std::int64_t sum = ca + cb;
+        if (sum == 0) return "0";
+        const std::uint64_t spread = static_cast<std::uint64_t>(ca < 0 ? -ca : ca) + static_cast<std::uint64_t>(cb < 0 ? -cb : cb);
+        const std::uint64_t size = static_cast<std::uint64_t>(sum < 0 ? -sum : sum);
+        if (size <= static_cast<std::uint64_t>(kMaxHundredthsCount) && spread < 512 * size)
+            return hundredths_count_text(sum < 0 ? -sum : sum, sum < 0, separator);
+    }
+    const Extended x = StrToFloat(a, separator);
+    const Extended y = StrToFloat(b, separator);
+    return FloatToStr(x + y, separator);
 }
 
 }  // namespace calc

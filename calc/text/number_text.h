@@ -4,8 +4,6 @@
 // separator is an argument of each call: it belongs to the cells.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +45,9 @@ Extended StrToFloat(const char* text, char separator);
 Extended StrToFloat(std::string&& text, char separator);
 // The same without raising: false when the text is not a number, value untouched.
 bool TryStrToFloat(std::string_view text, char separator, Extended& value);
+// Whether StrToFloat takes the text, without working out its value where
+// the text's form alone tells.
+bool IsNumberText(std::string_view text, char separator);
 
 // ---- FloatToStr ---------------------------------------------------------
 // Domain: every extended value, any separator. Never fails.
@@ -56,6 +57,10 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 // sign and denormals give "0"; infinities "INF"/"-INF", NaNs "NAN".
 // Guarantee: for a value returned by RoundTo(v, -2) with |v| < 1e13 the text is
 // the number of hundredths it stands for, and reads back to the same text.
+// Speed: a value within a relative 2^-52 of a count of hundredths with at
+// most 15 digits (every such RoundTo result, and most sums of them) is
+// written from that count directly; the text is the same (see the proof at
+// the fast path).
 //
 // Examples, with "." as the separator:
 //   0, -0 -> "0"   100 -> "100"   12.5 -> "12.5"   -3.25 -> "-3.25"
@@ -64,6 +69,13 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 //   999999999999999 -> "999999999999999"   1e15 -> "1E15"
 // With "," as the separator 12.5 -> "12,5".
 std::string FloatToStr(Extended value, char separator);
+
+// Whether c can appear in a text FloatToStr writes with that separator:
+// digits, "-", the separator, "E", and the letters of "INF" and "NAN".
+constexpr bool can_appear_in_float_text(char c, char separator) {
+    return (c >= '0' && c <= '9') || c == '-' || c == separator || c == 'E' || c == 'I' || c == 'N' || c == 'F' ||
+           c == 'A';
+}
 
 // ---- RoundTo ------------------------------------------------------------
 // Domain: any double value; digit from -kMaxRoundToDigit to kMaxRoundToDigit,
@@ -83,40 +95,17 @@ std::string FloatToStr(Extended value, char separator);
 inline constexpr int kMaxRoundToDigit = 308;
 double RoundTo(double value, int digit);
 
-// ---- Counts of hundredths -----------------------------------------------------
-// Most numbers the rules write are a count of hundredths with at most 15
-// digits (a magnitude below about 1e13). Such a number's text and the value
-// StrToFloat reads it as follow from the count alone, which spares the
-// general formatting and reading where the count is known.
-inline constexpr std::int64_t kMaxHundredthsCount = 999'999'999'999'999;
+// ---- The two steps the rules take most, each in one call ---------------------
+// Each gives exactly the text (and raises exactly the error, in the same
+// order) of the calls it is defined by; where the numbers are counts of
+// hundredths it works on the counts, which no caller can tell.
 
-// The count's text: its digits with the separator before the last two,
-// trailing zeros dropped ("2.6", "-0.05", "100"). Precondition:
-// |count| <= kMaxHundredthsCount.
-std::string HundredthsCountText(std::int64_t count, char separator);
-// The same, appended to out.
-void AppendHundredthsCountText(std::string& out, std::int64_t count, char separator);
-// StrToFloat(HundredthsCountText(count, separator), separator), for any
-// separator usable_decimal_separator takes: the digits written as an integer,
-// divided once by 10 or 100 where one or two are written after the separator.
-// Same precondition.
-Extended HundredthsCountValue(std::int64_t count);
+// A value shown rounded to hundredths:
+// FloatToStr(Extended::from_double(RoundTo(value, -2)), separator).
+std::string RoundToHundredthsText(double value, char separator);
 
-// Exactly RoundTo(value, -2) written by FloatToStr, with the same errors, in
-// one step: the count of hundredths where it has at most 15 digits (then the
-// text is HundredthsCountText(count), which is what FloatToStr writes for
-// the rounded value), otherwise the text.
-struct Hundredths {
-    std::optional<std::int64_t> count;
-    std::string text;  // where there is no count
-};
-Hundredths RoundToHundredths(double value, char separator);
-
-// The count FloatToStr writes for StrToFloat(text of a) + StrToFloat(text of
-// b), the texts being HundredthsCountText's: a + b, where that count has at
-// most 15 digits and the two do not cancel so far that the sum's rounding
-// errors could show in its 15 digits (|a| + |b| < 512 |a + b|, or a + b = 0);
-// nullopt otherwise (the general way then tells).
-std::optional<std::int64_t> HundredthsCountSum(std::int64_t a, std::int64_t b);
+// The text of the sum of two texts, a read first:
+// FloatToStr(StrToFloat(a, separator) + StrToFloat(b, separator), separator).
+std::string SumText(std::string_view a, std::string_view b, char separator);
 
 }  // namespace calc

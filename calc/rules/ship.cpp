@@ -1,0 +1,74 @@
+#include "calc/rules/ship.h"
+
+#include <algorithm>
+
+#include "calc/rules/rules.h"
+#include "calc/rules/tab_order.h"
+
+namespace calc {
+
+std::optional<int> caliber_index(std::string_view caliber) {
+    for (int i = 0; i < kItemCount; ++i)
+        if (kCaliberItems[i].text == caliber) return i;
+    return std::nullopt;
+}
+
+namespace {
+
+constexpr std::size_t items_text_length() {
+    std::size_t length = 0;
+    for (const CaliberItem& item : kCaliberItems) length += item.text.size() + 2;
+    return length - 2;
+}
+
+constexpr auto kItemsText = [] {
+    std::array<char, items_text_length()> text{};
+    std::size_t at = 0;
+    for (const CaliberItem& item : kCaliberItems) {
+        if (at != 0) {
+            text[at++] = ',';
+            text[at++] = ' ';
+        }
+        for (char c : item.text) text[at++] = c;
+    }
+    return text;
+}();
+
+}  // namespace
+
+std::string_view caliber_items_text() { return {kItemsText.data(), kItemsText.size()}; }
+
+void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
+    // Every text is typed first, then each input's part runs once, in tab
+    // order, and get_overall_mark once at the end. These are the texts that
+    // leaving every input in turn leaves, as the separator does not change
+    // within a ship:
+    // - a part reads only the edits and the list, never a cell that
+    //   get_overall_mark writes, and once all is typed they hold what they
+    //   hold at the last run of that part in turn; so the one run of each
+    //   part writes what its last run in turn writes;
+    // - the final recomputation rewrites every mark whose percentages are
+    //   then all filled, and the total; a mark it leaves alone has an empty
+    //   percentage at the end, which no earlier recomputation can have
+    //   followed unless a part emptied that percentage afterwards - and the
+    //   one part that does (manoeuvrability, on failure) writes the mark
+    //   itself right after.
+    cells.reset();
+    for (int edit = 0; edit < kEditCount; ++edit) cells.type(static_cast<Cell>(edit), ship.edits[edit]);
+    Rule done[kEditCount] = {};
+    int parts = 0;
+    for (const FocusStop& stop : kTabOrder) {
+        if (stop.kind == FocusStop::edit) {
+            const Rule part = input_rule(stop.cell);
+            if (std::find(done, done + parts, part) != done + parts) continue;  // shared by two or three edits
+            done[parts++] = part;
+            part(cells);
+        } else if (stop.kind == FocusStop::caliber_list && ship.caliber) {
+            cells.set_item_index(*ship.caliber);
+            caliber_rule(cells);
+        }
+    }
+    get_overall_mark(cells);
+}
+
+}  // namespace calc

@@ -1,0 +1,35 @@
+// A whole ship as a user enters it: each text typed into its edit and each
+// input left in tab order, the caliber picked at its stop. The one entry point
+// for rating a ship: the tool's rows, its one-ship table, the web page's
+// links and the window's fleet all call it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "calc/rules/cells.h"
+
+namespace calc {
+
+// A ship's nine typed texts, indexed like the edits of Cell, and the caliber
+// as an item index (nullopt: nothing picked), without copies.
+struct ShipTexts {
+    std::array<std::string_view, kEditCount> edits;
+    std::optional<int> caliber;
+};
+
+// The item index of a caliber's text ("12" .. "48"); nullopt for any other.
+std::optional<int> caliber_index(std::string_view caliber);
+
+// "12, 16, 24, 32, 48": the items, for messages and help texts.
+std::string_view caliber_items_text();
+
+// Rates the ship on the cells from their start texts: the texts they hold
+// once a user has typed each text and left each input in tab order, picking
+// the caliber (when given) at its stop. A failure that would reach the
+// window's message loop propagates (calc::Exception), the cells written
+// before it kept.
+void rate_ship(MemoryCells& cells, const ShipTexts& ship);
+
+}  // namespace calc

@@ -1,0 +1,237 @@
+#include "batch/batch.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/block_pipeline.h"
+#include "formats/csv_reader.h"
+#include "formats/dialect.h"
+#include "formats/header.h"
+#include "formats/json_text.h"
+#include "reading/byte_reader.h"
+#include "reading/input_error.h"
+#include "status.h"
+#include "stop_request.h"
+#include "writing/output_error.h"
+#include "writing/progress_line.h"
+
+namespace shipmark {
+
+namespace {
+
+using formats::CsvReader;
+
+// A block holds this many records, or this many bytes of fields, at most
+// (one record may take it past the bytes, by at most the record limit).
+constexpr std::size_t kBlockRecords = 2048;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+// Text in a Unicode encoding other than UTF-8, told by its byte order mark
+// or by the zero bytes its first ASCII characters carry: the encoding's name.
+std::string_view other_unicode_encoding(std::string_view start) {
+    auto at = [&](std::size_t i) { return i < start.size() ? static_cast<unsigned char>(start[i]) : -1; };
+    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) return "UTF-32 (big-endian)";
+    if (at(0) == 0xFF && at(1) == 0xFE) return "UTF-16 (little-endian)";
+    if (at(0) == 0xFE && at(1) == 0xFF) return "UTF-16 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
+    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
+    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
+    return {};
+}
+
+// Whether the first record of text ends (at a line break) within it, read
+// with every delimiter the header may have.
+bool first_record_ends_in(std::string_view text) {
+    std::vector<std::string> fields;
+    std::string error;
+    for (const char delimiter : formats::kDetectedDelimiters) {
+        formats::StringSource source(text);
+        CsvReader<formats::StringSource> reader(source, delimiter, text.size());
+        if (!reader.next(fields, error)) return false;
+        if (source.position() == 0 || text[source.position() - 1] != '\n') return false;
+    }
+    return true;
+}
+
+// The start of the input up to the end of its first record, read on as far
+// as that needs (a quoted field may hold line breaks), but never past a
+// record longer than the limit: what the header's delimiter is found from.
+std::string_view first_record_at_hand(ByteReader& reader, std::size_t limit) {
+    for (;;) {
+        const std::string_view at_hand = reader.buffered();
+        if (at_hand.size() > limit + 2 || first_record_ends_in(at_hand)) return at_hand;
+        if (!reader.read_ahead()) return reader.buffered();
+    }
+}
+
+// The three steps of a batch: records read in blocks, rated, written.
+class BatchSteps final : public BlockSteps {
+public:
+    BatchSteps(ByteReader& reader, CsvReader<ByteReader>& rows, const formats::RowFormat& format, int raters,
+               std::ostream& out, std::ostream& err, ProgressLine& progress)
+        : reader_(reader), rows_(rows), format_(format), out_(out), err_(err), progress_(progress) {
+        for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<formats::RowRater>(format));
+    }
+
+    bool read(Block& block) override {
+        // A read failure is raised once the records read before it are
+        // rated and written: nothing read is lost.
+        if (read_failure_) std::rethrow_exception(read_failure_);
+        block.first_row = next_row_;
+        try {
+            for (std::size_t first = block.fields.size(); block.records.size() < kBlockRecords &&
+                                                           block.bytes < kBlockBytes && !stop_requested() &&
+                                                           rows_.append_next(block.fields, error_);
+                 first = block.fields.size()) {
+                block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_});
+                for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
+                ++next_row_;
+            }
+        } catch (const InputError&) {
+            if (block.records.empty()) throw;
+            read_failure_ = std::current_exception();
+        }
+        return !block.records.empty();
+    }
+
+    void rate(Block& block, int rater) override {
+        formats::RowRater& row_rater = *raters_[rater];
+        long long row = block.first_row;
+        for (const Block::Record& record : block.records) {
+            const std::string* fields = block.fields.data() + record.first_field;
+            if (format_.format == formats::OutputFormat::json && block.notice.empty())
+                note_bytes_json_cannot_hold(block, row, record, fields);
+            if (!row_rater.rate(row, record.line, fields, record.field_count, record.error, block.output,
+                                block.messages))
+                block.left_out = true;
+            ++row;
+        }
+    }
+
+    void write(Block& block) override {
+        out_.write(block.output.data(), static_cast<std::streamsize>(block.output.size()));
+        check_output(out_);
+        if (!block.messages.empty() || (!block.notice.empty() && !notice_written_)) {
+            progress_.clear();
+            if (!notice_written_ && !block.notice.empty()) {
+                err_ << block.notice;
+                notice_written_ = true;
+            }
+            err_ << block.messages;
+        }
+        if (block.left_out) status_ = kRowLeftOut;
+        last_row_ = block.first_row + static_cast<long long>(block.records.size()) - 1;
+        last_line_ = block.records.back().line;
+        progress_.update(last_row_, reader_.offset());
+    }
+
+    int status() const { return status_; }
+    long long last_row() const { return last_row_; }
+    long long last_line() const { return last_line_; }
+
+private:
+    // JSON strings cannot hold bytes that are not UTF-8: the first field of
+    // the run that has some is named once, in a warning.
+    static void note_bytes_json_cannot_hold(Block& block, long long row, const Block::Record& record,
+                                            const std::string* fields) {
+        for (std::size_t i = 0; i < record.field_count; ++i) {
+            if (formats::is_utf8(fields[i])) continue;
+            block.notice = formats::row_place(row, record.line) + "warning: field " + std::to_string(i + 1) +
+                           " holds bytes that are not UTF-8, which JSON strings cannot hold: each run of them is "
+                           "written as U+FFFD, here and in any later row (CSV output keeps every byte)\n";
+            return;
+        }
+    }
+
+    ByteReader& reader_;
+    CsvReader<ByteReader>& rows_;
+    const formats::RowFormat& format_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ProgressLine& progress_;
+    std::vector<std::unique_ptr<formats::RowRater>> raters_;
+    std::exception_ptr read_failure_;
+    std::string error_;
+    long long next_row_ = 1;
+    long long last_row_ = 0;
+    long long last_line_ = 0;
+    int status_ = kAllRated;
+    bool notice_written_ = false;
+};
+
+}  // namespace
+
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options) {
+    ByteReader reader(in, options.input_name);
+    const std::size_t limit = options.max_record_bytes;
+
+    // The header: its encoding and delimiter found first, then its names,
+    // read by the same reader as the records.
+    const std::string_view encoding = other_unicode_encoding(reader.lookahead(4));
+    if (!encoding.empty()) {
+        err << "header: the input is " << encoding << " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";
+        return kBadInput;
+    }
+    const bool byte_order_mark = reader.skip_byte_order_mark();
+    const char delimiter =
+        options.delimiter ? *options.delimiter : formats::detect_delimiter(first_record_at_hand(reader, limit));
+    const char separator =
+        options.decimal_separator ? *options.decimal_separator : formats::separator_for_delimiter(delimiter);
+    std::vector<std::string> header;
+    std::string error;
+    CsvReader<ByteReader> header_reader(reader, delimiter, limit, formats::OverLimit::stop);
+    if (!header_reader.next(header, error)) {
+        err << "header: the input is empty; the first line must name the columns\n";
+        return kBadInput;
+    }
+    if (header_reader.stopped()) {
+        err << "header: the first record is longer than the limit of " << limit << " bytes (--max-record-bytes)\n";
+        return kBadInput;
+    }
+    if (!error.empty()) {
+        err << "header: " << error << '\n';
+        return kBadInput;
+    }
+    std::string problems;
+    const auto layout = formats::read_layout(header, delimiter, byte_order_mark, problems);
+    if (!layout) {
+        err << problems;
+        return kBadInput;
+    }
+    const formats::RowFormat format =
+        formats::make_row_format(options.format, delimiter, separator, options.strict, header, *layout);
+    if (options.format == formats::OutputFormat::json) {
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (!formats::is_utf8(header[i]))
+                err << "header: warning: column " << i + 1 << "'s name " << formats::json_quoted_excerpt(header[i])
+                    << " holds bytes that are not UTF-8, which JSON strings cannot hold; its key is "
+                    << formats::json_quoted_excerpt(layout->keys[i]) << '\n';
+    }
+    out << formats::output_header(format, byte_order_mark);
+    check_output(out);
+
+    // The records, in blocks: read in order, rated on the raters, written in order.
+    const int jobs = options.jobs > 0 ? options.jobs : available_cores();
+    CsvReader<ByteReader> rows(reader, delimiter, limit);
+    ProgressLine progress(err, options.progress, options.input_size);
+    BatchSteps steps(reader, rows, format, jobs, out, err, progress);
+    run_blocks(steps, jobs);
+    progress.clear();
+    flush_output(out);
+    if (stop_requested()) {
+        err << "shipmark-rate: stopped by a signal; the output ends with ";
+        if (steps.last_row() > 0)
+            err << "row " << steps.last_row() << " (line " << steps.last_line() << ")\n";
+        else
+            err << "the header\n";
+        return kStoppedBySignalBase + stop_signal();
+    }
+    return steps.status();
+}
+
+}  // namespace shipmark

@@ -1,0 +1,218 @@
+#include "batch/block_pipeline.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace shipmark {
+
+void Block::clear() {
+    first_row = 0;
+    fields.clear();
+    records.clear();
+    bytes = 0;
+    output.clear();
+    messages.clear();
+    left_out = false;
+    notice.clear();
+}
+
+int available_cores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+namespace {
+
+// A block in flight, with whether it is rated and what went wrong rating it.
+struct Slot {
+    Block block;
+    bool done = false;
+    std::exception_ptr failure;
+};
+
+// The steps in order, read -> rate -> write, on one thread.
+int run_in_turn(BlockSteps& steps) {
+    Block block;
+    for (;;) {
+        block.clear();
+        if (!steps.read(block)) return 1;
+        steps.rate(block, 0);
+        steps.write(block);
+    }
+}
+
+// Blocks in input order; a rater takes the oldest one not yet taken. The
+// calling thread reads and writes, and rates whenever the oldest block is
+// not done yet (its rater number is the last).
+class Pipeline {
+public:
+    Pipeline(BlockSteps& steps, int jobs) : steps_(steps), max_in_flight_(2 * static_cast<std::size_t>(jobs)) {}
+
+    int run(int jobs) {
+        start_raters(jobs - 1);
+        caller_ = static_cast<int>(raters_.size());
+        try {
+            while (read_next()) {
+                while (oldest_done()) write_oldest();  // output flows as it is ready
+                if (in_flight_.size() >= max_in_flight_) write_oldest();
+            }
+            while (!in_flight_.empty()) write_oldest();
+        } catch (...) {
+            stop_raters();
+            throw;
+        }
+        stop_raters();
+        return caller_ + 1;
+    }
+
+private:
+    // Starts up to count rating threads; fewer where the system refuses more.
+    void start_raters(int count) {
+        for (int id = 0; id < count; ++id) {
+            try {
+                raters_.emplace_back([this, id] { rater_loop(id); });
+            } catch (const std::system_error&) {
+                break;  // the calling thread and those started do the work
+            }
+        }
+    }
+
+    void stop_raters() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        work_ready_.notify_all();
+        for (auto& rater : raters_) rater.join();
+        raters_.clear();
+    }
+
+    void rater_loop(int id) {
+        for (;;) {
+            Slot* slot;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                work_ready_.wait(lock, [&] { return closing_ || !waiting_.empty(); });
+                if (closing_) return;  // done, or stopped by a failure
+                slot = waiting_.front();
+                waiting_.pop_front();
+            }
+            rate(slot, id);
+        }
+    }
+
+    void rate(Slot* slot, int id) {
+        try {
+            steps_.rate(slot->block, id);
+        } catch (...) {
+            slot->failure = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            slot->done = true;
+        }
+        block_done_.notify_all();
+    }
+
+    // Reads the next block into a free slot and queues it for rating; false
+    // at the end. A read failure is raised once the blocks read before are written.
+    bool read_next() {
+        std::unique_ptr<Slot> slot = free_slot();
+        bool more;
+        try {
+            more = steps_.read(slot->block);
+        } catch (...) {
+            while (!in_flight_.empty()) write_oldest();
+            throw;
+        }
+        if (!more) {
+            spare_.push_back(std::move(slot));
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.push_back(slot.get());
+            in_flight_.push_back(std::move(slot));
+        }
+        work_ready_.notify_one();
+        return true;
+    }
+
+    std::unique_ptr<Slot> free_slot() {
+        std::unique_ptr<Slot> slot;
+        if (spare_.empty()) {
+            slot = std::make_unique<Slot>();
+        } else {
+            slot = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        slot->block.clear();
+        slot->done = false;
+        slot->failure = nullptr;
+        return slot;
+    }
+
+    Slot* take_waiting() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (waiting_.empty()) return nullptr;
+        Slot* slot = waiting_.front();
+        waiting_.pop_front();
+        return slot;
+    }
+
+    bool oldest_done() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !in_flight_.empty() && in_flight_.front()->done;
+    }
+
+    // Writes the oldest block once it is rated, rating waiting blocks on
+    // this thread in the meantime, and keeps its slot for reuse.
+    void write_oldest() {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (in_flight_.front()->done) break;
+                if (waiting_.empty()) {
+                    block_done_.wait(lock, [&] { return in_flight_.front()->done; });
+                    break;
+                }
+            }
+            if (Slot* slot = take_waiting()) rate(slot, caller_);
+        }
+        std::unique_ptr<Slot> slot = std::move(in_flight_.front());
+        in_flight_.pop_front();
+        if (slot->failure) std::rethrow_exception(slot->failure);
+        steps_.write(slot->block);
+        spare_.push_back(std::move(slot));
+    }
+
+    BlockSteps& steps_;
+    const std::size_t max_in_flight_;
+    int caller_ = 0;
+    std::mutex mutex_;
+    std::condition_variable work_ready_, block_done_;
+    std::deque<std::unique_ptr<Slot>> in_flight_;  // read, not yet written, oldest first
+    std::deque<Slot*> waiting_;                    // read, not yet taken by a rater
+    std::vector<std::unique_ptr<Slot>> spare_;
+    bool closing_ = false;
+    std::vector<std::thread> raters_;
+};
+
+}  // namespace
+
+int run_blocks(BlockSteps& steps, int jobs) {
+    if (jobs <= 1) return run_in_turn(steps);
+    Pipeline pipeline(steps, jobs);
+    return pipeline.run(jobs);
+}
+
+}  // namespace shipmark

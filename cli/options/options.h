@@ -1,0 +1,33 @@
+// The command line: which mode, on what, with which settings.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "batch/batch.h"
+#include "one_ship/one_ship.h"
+#include "replay/replay.h"
+
+namespace shipmark {
+
+struct Options {
+    enum class Mode { batch, replay, one_ship } mode = Mode::batch;
+    std::string path;  // the batch's or the replay's input; "-" for standard input
+    BatchOptions batch;
+    ReplayOptions replay;
+    ShipInputs ship;
+    std::string caliber_text;
+    char separator = '.';  // the one ship's
+    bool quiet = false;    // no progress line
+};
+
+// The options of argv, or the status to exit with: after printing help or
+// the version on out (checked), or the error on err.
+struct ParsedOptions {
+    std::optional<Options> options;
+    int status = 0;
+};
+ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace shipmark

@@ -1,0 +1,15 @@
+// Ctrl+C (and a polite kill): the work stops at the next whole row instead
+// of dying in the middle of one. Nothing else of the process is touched.
+#pragma once
+
+namespace shipmark {
+
+// Installs the handlers for SIGINT and SIGTERM. A blocked read is then
+// interrupted (no automatic restart), and the reading takes it as a stop.
+void catch_stop_signals();
+
+// Whether a stop was asked for, and by which signal (0: none).
+bool stop_requested();
+int stop_signal();
+
+}  // namespace shipmark

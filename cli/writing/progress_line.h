@@ -1,0 +1,34 @@
+// A progress line for people who rate large files at a terminal: rows done,
+// the share of the file read where its size is known, and rows a second.
+// Shown on standard error only while the work lasts more than a second, and
+// taken away when it ends; messages printed meanwhile go above it.
+#pragma once
+
+#include <chrono>
+#include <ostream>
+
+namespace shipmark {
+
+class ProgressLine {
+public:
+    // Nothing is ever shown unless enabled (standard error is a terminal
+    // and --quiet is not given). total_bytes: the input's size, or -1.
+    ProgressLine(std::ostream& err, bool enabled, long long total_bytes);
+    ~ProgressLine() { clear(); }
+
+    // The work so far; redraws the line at most a few times a second.
+    void update(long long rows, long long bytes_read);
+    // Takes the line away (before a message, and at the end).
+    void clear();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    bool enabled_;
+    long long total_bytes_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point last_drawn_{};
+    bool shown_ = false;
+};
+
+}  // namespace shipmark

@@ -1,0 +1,175 @@
+// The file formats: JSON text against an independent writer, CSV reading
+// with its limits, headers and their keys, dialects.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/csv_field.h"
+#include "formats/csv_reader.h"
+#include "formats/dialect.h"
+#include "formats/header.h"
+#include "formats/json_text.h"
+
+using namespace shipmark::formats;
+
+namespace {
+
+std::vector<std::string> read_all(std::string_view text, char delimiter, std::size_t limit,
+                                  std::vector<std::string>* errors = nullptr,
+                                  OverLimit over_limit = OverLimit::skip_record) {
+    StringSource source(text);
+    CsvReader<StringSource> reader(source, delimiter, limit, over_limit);
+    std::vector<std::string> records, fields;
+    std::string error;
+    while (reader.next(fields, error)) {
+        std::string joined;
+        for (const auto& field : fields) joined += "[" + field + "]";
+        records.push_back(joined);
+        if (errors) errors->push_back(error);
+    }
+    return records;
+}
+
+}  // namespace
+
+// Strings with any bytes, written as JSON, against nlohmann's writer (which
+// replaces what is not UTF-8 the same way): the same bytes, and valid JSON.
+TEST(JsonText, StringsAsAnIndependentWriterWritesThem) {
+    std::mt19937_64 rng(2026);
+    const std::string pieces[] = {"a", "\"", "\\", "\n", "\t", "\x01", "\x7F", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x9A\xA2",
+                                  "\xC3", "\xE2\x82", "\xF0\x9F\x9A", "\xFF", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                  "\xE0\x80\x80", " ", "\xE9", "Caf"};
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k) {
+            if (rng() % 4 == 0)
+                text += static_cast<char>(rng() % 256);
+            else
+                text += pieces[rng() % std::size(pieces)];
+        }
+        const std::string expected = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        ASSERT_EQ(json_quoted(text), expected) << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        bool strict_dump_works = true;
+        try {
+            (void)nlohmann::json(text).dump();  // refuses what is not UTF-8
+        } catch (const nlohmann::json::type_error&) {
+            strict_dump_works = false;
+        }
+        ASSERT_EQ(is_utf8(text), strict_dump_works) << expected;
+        ASSERT_TRUE(is_utf8(utf8_with_replacements(text)));
+        ASSERT_EQ(json_quoted(utf8_with_replacements(text)), expected);
+    }
+}
+
+TEST(JsonText, ExcerptsAndLines) {
+    EXPECT_EQ(json_quoted_excerpt(std::string(80, 'x')), "\"" + std::string(80, 'x') + "\"");
+    EXPECT_EQ(json_quoted_excerpt(std::string(81, 'x')), "\"" + std::string(60, 'x') + "\"... (81 bytes)");
+    EXPECT_EQ(error_json_line("Floating point overflow."), "{\"error\":\"Floating point overflow.\"}");
+}
+
+// Keys are distinct whatever the names: repeated ones numbered, names that
+// differ only in bytes a JSON reader cannot get back made distinct too.
+TEST(Header, JsonKeysAreDistinct) {
+    struct Case {
+        std::vector<std::string> header;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, {"a", "b"}},
+        {{"a", "a", "a"}, {"a", "a_2", "a_3"}},
+        {{"a", "a", "a_2"}, {"a", "a_3", "a_2"}},
+        {{"", "", ""}, {"", "_2", "_3"}},
+        {{"Caf\xE9", "Caf\xE8"}, {"Caf\xEF\xBF\xBD", "Caf\xEF\xBF\xBD_2"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_keys(c.header), c.keys);
+    // Many repeated names: every key distinct (and numbered in one pass).
+    const std::vector<std::string> empties(40000, "");
+    const auto keys = json_keys(empties);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), empties.size());
+    EXPECT_EQ(keys.back(), "_40000");
+}
+
+TEST(Header, DelimiterFromTheFirstRecord) {
+    struct Case {
+        const char* text;
+        char delimiter;
+    };
+    const Case cases[] = {
+        {"name,hull,speed1\n", ','},
+        {"name;hull;speed1;speed2\n1,5;2;3;4\n", ';'},
+        {"hull\tspeed1\tguns\n", '\t'},
+        {"\"a;b\",hull,guns\n", ','},
+        {"\"hull\nspeed1\";guns;caliber\n", ';'},  // a quoted name with a line break
+        {"just one name\n", ','},
+        {"", ','},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detect_delimiter(c.text), c.delimiter) << c.text;
+}
+
+// One reader, one set of quoting rules: a quote inside a plain field is a
+// character of it, in a header as in any record.
+TEST(CsvReader, AQuoteInsideAPlainFieldIsText) {
+    EXPECT_EQ(read_all("name,length 12\",hull\nv,3,900\n", ',', 100),
+              (std::vector<std::string>{"[name][length 12\"][hull]", "[v][3][900]"}));
+    EXPECT_EQ(read_all("\"a,\"\"b\",c\r\nd,\"e\nf\"\n", ',', 100),
+              (std::vector<std::string>{"[a,\"b][c]", "[d][e\nf]"}));
+}
+
+// The limit counts a record without its line end, LF or CRLF alike.
+TEST(CsvReader, TheLimitCountsNoLineEnd) {
+    for (const char* end : {"\n", "\r\n"}) {
+        std::vector<std::string> errors;
+        read_all(std::string("abcd,ef") + end + "ab,cdefgh" + end + "x" + end, ',', 7, &errors);
+        ASSERT_EQ(errors.size(), 3u);
+        EXPECT_EQ(errors[0], "") << "exactly the limit";
+        EXPECT_NE(errors[1], "") << "one byte over";
+        EXPECT_EQ(errors[2], "") << "the reading goes on";
+    }
+}
+
+// A too long record stops the reading at once where asked (a header: its
+// end is never looked for), and nothing of it is kept.
+TEST(CsvReader, StoppingAtTheLimit) {
+    const std::string endless(100000, 'x');
+    StringSource source(endless);
+    CsvReader<StringSource> reader(source, ',', 100, OverLimit::stop);
+    std::vector<std::string> fields;
+    std::string error;
+    ASSERT_TRUE(reader.next(fields, error));
+    EXPECT_TRUE(reader.stopped());
+    EXPECT_NE(error, "");
+    EXPECT_TRUE(fields.empty()) << "nothing of it kept";
+    EXPECT_FALSE(reader.next(fields, error));
+}
+
+TEST(Dialect, PairingsAndNames) {
+    EXPECT_EQ(delimiter_for_separator(','), ';');
+    EXPECT_EQ(delimiter_for_separator('.'), ',');
+    EXPECT_EQ(separator_for_delimiter(';'), ',');
+    EXPECT_EQ(separator_for_delimiter('\t'), '.');
+    EXPECT_EQ(delimiter_named("tab"), '\t');
+    EXPECT_EQ(delimiter_named("|"), '|');
+    EXPECT_EQ(delimiter_named("\""), std::nullopt);
+    EXPECT_EQ(delimiter_named("ab"), std::nullopt);
+    EXPECT_EQ(delimiter_name('|'), "\"|\"");
+    // Number texts hold digits, "-", the separator and exponent letters.
+    EXPECT_TRUE(number_texts_can_hold('-', '.'));
+    EXPECT_TRUE(number_texts_can_hold('.', '.'));
+    EXPECT_FALSE(number_texts_can_hold(',', '.'));
+    EXPECT_FALSE(number_texts_can_hold('|', ','));
+}
+
+TEST(CsvField, QuotedWhereNeeded) {
+    std::string out;
+    append_csv_field(out, "plain", ',');
+    append_csv_field(out, "a,b", ',');
+    append_csv_field(out, "say \"hi\"", ';');
+    append_csv_field(out, "-5", '-');
+    EXPECT_EQ(out, "plain\"a,b\"\"say \"\"hi\"\"\"\"-5\"");
+}
