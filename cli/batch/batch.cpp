@@ -13,6 +13,7 @@
 #include "formats/json_text.h"
 #include "reading/byte_reader.h"
 #include "reading/input_error.h"
+#include "reading/unicode_encoding.h"
 #include "status.h"
 #include "stop_request.h"
 #include "writing/output_error.h"
@@ -28,21 +29,6 @@ using formats::CsvReader;
 // (one record may take it past the bytes, by at most the record limit).
 constexpr std::size_t kBlockRecords = 2048;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-
-// Text in a Unicode encoding other than UTF-8, told by its byte order mark
-// or by the zero bytes its first ASCII characters carry: the encoding's name.
-std::string_view other_unicode_encoding(std::string_view start) {
-    auto at = [&](std::size_t i) { return i < start.size() ? static_cast<unsigned char>(start[i]) : -1; };
-    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
-    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) return "UTF-32 (big-endian)";
-    if (at(0) == 0xFF && at(1) == 0xFE) return "UTF-16 (little-endian)";
-    if (at(0) == 0xFE && at(1) == 0xFF) return "UTF-16 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
-    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0) return "UTF-32 (big-endian)";
-    if (at(0) > 0 && at(1) == 0 && at(2) > 0 && at(3) == 0) return "UTF-16 (little-endian)";
-    if (at(0) == 0 && at(1) > 0 && at(2) == 0 && at(3) > 0) return "UTF-16 (big-endian)";
-    return {};
-}
 
 // Whether the first record of text ends (at a line break) within it, read
 // with every delimiter the header may have.
@@ -224,11 +210,11 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     progress.clear();
     flush_output(out);
     if (stop_requested()) {
-        err << "shipmark-rate: stopped by a signal; the output ends with ";
         if (steps.last_row() > 0)
-            err << "row " << steps.last_row() << " (line " << steps.last_line() << ")\n";
+            err << "shipmark-rate: stopped by a signal after row " << steps.last_row() << " (line "
+                << steps.last_line() << "); the output holds every row up to it that could be rated\n";
         else
-            err << "the header\n";
+            err << "shipmark-rate: stopped by a signal before the first row; the output holds the header\n";
         return kStoppedBySignalBase + stop_signal();
     }
     return steps.status();

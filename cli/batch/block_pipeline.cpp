@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -55,11 +56,13 @@ int run_in_turn(BlockSteps& steps) {
 // not done yet (its rater number is the last).
 class Pipeline {
 public:
-    Pipeline(BlockSteps& steps, int jobs) : steps_(steps), max_in_flight_(2 * static_cast<std::size_t>(jobs)) {}
+    explicit Pipeline(BlockSteps& steps) : steps_(steps) {}
 
     int run(int jobs) {
         start_raters(jobs - 1);
         caller_ = static_cast<int>(raters_.size());
+        // Two blocks for each thread that rates: one rated, one waiting.
+        max_in_flight_ = 2 * static_cast<std::size_t>(caller_ + 1);
         try {
             while (read_next()) {
                 while (oldest_done()) write_oldest();  // output flows as it is ready
@@ -75,14 +78,21 @@ public:
     }
 
 private:
-    // Starts up to count rating threads; fewer where the system refuses more.
+    // Starts up to count rating threads. Where the system refuses one (no
+    // address space for its stack, say), those started are stopped again
+    // and half as many started, which leaves room for the blocks they rate.
     void start_raters(int count) {
-        for (int id = 0; id < count; ++id) {
+        while (count > 0) {
+            int started = 0;
             try {
-                raters_.emplace_back([this, id] { rater_loop(id); });
+                for (; started < count; ++started) raters_.emplace_back([this, id = started] { rater_loop(id); });
+                return;
             } catch (const std::system_error&) {
-                break;  // the calling thread and those started do the work
+            } catch (const std::bad_alloc&) {
             }
+            stop_raters();
+            closing_ = false;
+            count = started / 2;
         }
     }
 
@@ -196,7 +206,7 @@ private:
     }
 
     BlockSteps& steps_;
-    const std::size_t max_in_flight_;
+    std::size_t max_in_flight_ = 2;
     int caller_ = 0;
     std::mutex mutex_;
     std::condition_variable work_ready_, block_done_;
@@ -211,7 +221,7 @@ private:
 
 int run_blocks(BlockSteps& steps, int jobs) {
     if (jobs <= 1) return run_in_turn(steps);
-    Pipeline pipeline(steps, jobs);
+    Pipeline pipeline(steps);
     return pipeline.run(jobs);
 }
 

@@ -11,7 +11,9 @@
 #include "calc/text/decimal_separator.h"
 #include "formats/json_text.h"
 #include "reading/byte_reader.h"
+#include "reading/unicode_encoding.h"
 #include "status.h"
+#include "stop_request.h"
 #include "writing/output_error.h"
 
 namespace shipmark {
@@ -102,16 +104,23 @@ private:
 
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options) {
     ByteReader reader(in, options.input_name);
+    const std::string_view encoding = other_unicode_encoding(reader.lookahead(4));
+    if (!encoding.empty()) {
+        err << "line 1: the input is " << encoding << " text; save it as UTF-8 and replay that\n";
+        return kBadInput;
+    }
     reader.skip_byte_order_mark();
     Replay replay(out, options.decimal_separator);
     std::string line;
     bool too_long = false;
-    for (long long number = reader.line(); reader.read_line(line, options.max_line_bytes, too_long);
+    long long done = 0;  // the last line run
+    for (long long number = reader.line(); !stop_requested() && reader.read_line(line, options.max_line_bytes, too_long);
          number = reader.line()) {
         try {
             if (too_long)
                 throw BadLine{"longer than the limit of " + std::to_string(options.max_line_bytes) +
                               " bytes (--max-record-bytes)"};
+            done = number;
             if (is_blank(line) || line.front() == '#') continue;
             replay.run(line);
         } catch (const BadLine& bad) {
@@ -121,6 +130,10 @@ int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const Rep
         }
     }
     flush_output(out);
+    if (stop_requested()) {
+        err << "shipmark-rate: stopped by a signal after line " << done << '\n';
+        return kStoppedBySignalBase + stop_signal();
+    }
     return kAllRated;
 }
 

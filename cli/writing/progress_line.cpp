@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace shipmark {
 
@@ -10,12 +11,13 @@ constexpr auto kQuietStart = std::chrono::seconds(1);
 constexpr auto kRedrawEvery = std::chrono::milliseconds(250);
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, bool enabled, long long total_bytes)
-    : err_(err), enabled_(enabled), total_bytes_(total_bytes) {}
+ProgressLine::ProgressLine(std::ostream& err, bool enabled, long long total_bytes,
+                           std::function<Clock::time_point()> now)
+    : err_(err), enabled_(enabled), total_bytes_(total_bytes), now_(std::move(now)), start_(now_()) {}
 
 void ProgressLine::update(long long rows, long long bytes_read) {
     if (!enabled_) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = now_();
     if (now - start_ < kQuietStart || (shown_ && now - last_drawn_ < kRedrawEvery)) return;
     last_drawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();

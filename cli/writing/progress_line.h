@@ -5,15 +5,19 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 
 namespace shipmark {
 
 class ProgressLine {
 public:
+    using Clock = std::chrono::steady_clock;
+
     // Nothing is ever shown unless enabled (standard error is a terminal
     // and --quiet is not given). total_bytes: the input's size, or -1.
-    ProgressLine(std::ostream& err, bool enabled, long long total_bytes);
+    ProgressLine(std::ostream& err, bool enabled, long long total_bytes,
+                 std::function<Clock::time_point()> now = Clock::now);
     ~ProgressLine() { clear(); }
 
     // The work so far; redraws the line at most a few times a second.
@@ -22,11 +26,11 @@ public:
     void clear();
 
 private:
-    using Clock = std::chrono::steady_clock;
     std::ostream& err_;
     bool enabled_;
     long long total_bytes_;
-    Clock::time_point start_ = Clock::now();
+    std::function<Clock::time_point()> now_;
+    Clock::time_point start_;
     Clock::time_point last_drawn_{};
     bool shown_ = false;
 };

@@ -1,0 +1,355 @@
+// shipmark-rate on hostile files: each class of fault a careful user or an
+// attacker meets, with a small fixture each. Nothing lost, nothing endless.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "batch/batch.h"
+#include "chunked_input.h"
+#include "cli_test_support.h"
+#include "replay/replay.h"
+#include "status.h"
+#include "writing/progress_line.h"
+
+namespace {
+
+const std::string kHeader = "name,hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber";
+const std::string kRow = "v,900,14,5,20,500,7,66,100,50,24";
+
+std::string fleet(int rows, const std::string& end = "\n") {
+    std::string csv = kHeader + end;
+    for (int i = 0; i < rows; ++i) csv += kRow + end;
+    return csv;
+}
+
+int lines_of(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// A file of this process's own, removed when done.
+struct TempFile {
+    std::string path = testing::TempDir() + "shipmark_hostile_" + std::to_string(getpid()) + "_" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    explicit TempFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+    ~TempFile() { std::remove(path.c_str()); }
+    std::string read() const {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+};
+
+bool emulated() { return std::string(SHIPMARK_RATE).find("qemu") != std::string::npos; }
+
+}  // namespace
+
+// 1. A lone quote inside a header name is a character of it, as it is in
+// any record: the rows after it are all rated.
+TEST(HostileFiles, AQuoteInAHeaderNameIsReadAsInTheRows) {
+    const Outcome run = tool("-", "name,length 12\",hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,"
+                                  "guns,caliber\nv,3,900,14,5,20,500,7,66,100,50,24\nw,4,900,14,5,20,500,7,66,100,50,24\n");
+    EXPECT_EQ(run.status, shipmark::kAllRated) << run.err;
+    EXPECT_EQ(lines_of(run.out), 3);
+    EXPECT_EQ(run.out.rfind("name,\"length 12\"\"\",hull,", 0), 0u) << "the name written back as it was read";
+}
+
+// 2. A header or replay line that never ends is refused once it passes the
+// limit, without reading on; a long ordinary record is still skipped.
+TEST(HostileFiles, AnEndlessLineIsRefusedAtTheLimit) {
+    const Outcome header = shell("timeout 60 {tool} --max-record-bytes 4096 /dev/zero 2>{err}");
+    EXPECT_EQ(header.status, shipmark::kBadInput);
+    EXPECT_EQ(header.err, "header: the first record is longer than the limit of 4096 bytes (--max-record-bytes)\n");
+    const Outcome replay = shell("timeout 60 {tool} --replay /dev/zero 2>{err}");
+    EXPECT_EQ(replay.status, shipmark::kBadInput);
+    EXPECT_EQ(replay.err, "line 1: longer than the limit of 1048576 bytes (--max-record-bytes)\n");
+    const Outcome stream = shell("yes ship | tr -d '\\n' | timeout 60 {tool} --max-record-bytes 100 - 2>{err}");
+    EXPECT_EQ(stream.status, shipmark::kBadInput);
+}
+
+// 3. Output that is the input file is refused before anything is written.
+TEST(HostileFiles, OutputIntoTheInputIsRefused) {
+    for (const char* redirection : {">>", "1<>"}) {
+        const TempFile file(fleet(3));
+        const Outcome run = shell("{tool} " + file.path + " " + redirection + file.path + " 2>{err}");
+        EXPECT_EQ(run.status, shipmark::kBadInput) << redirection;
+        EXPECT_NE(run.err.find("the output is the input file"), std::string::npos) << run.err;
+        EXPECT_EQ(file.read(), fleet(3)) << "the file is untouched";
+        const Outcome replay = shell("{tool} --replay " + file.path + " " + redirection + file.path + " 2>{err}");
+        EXPECT_EQ(replay.status, shipmark::kBadInput) << redirection;
+    }
+    const TempFile file(fleet(3));
+    EXPECT_EQ(shell("{tool} - <" + file.path + " >>" + file.path + " 2>{err}").status, shipmark::kBadInput);
+    EXPECT_EQ(shell("{tool} " + file.path + " >/dev/null 2>{err}").status, shipmark::kAllRated);
+}
+
+// 4. Text that is not UTF-8: JSON cannot hold it, so it is said, and no two
+// columns share a key; CSV keeps every byte.
+TEST(HostileFiles, TextThatIsNotUtf8InJson) {
+    const std::string csv = "Caf\xE9,Caf\xE8," + kHeader.substr(5) + "\na,b," + kRow.substr(2) + "\nc,\xE9t\xE9," +
+                            kRow.substr(2) + "\n";
+    const Outcome json = tool("--format json -", csv);
+    EXPECT_EQ(json.status, shipmark::kAllRated);
+    std::istringstream lines(json.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = nlohmann::ordered_json::parse(line);
+        EXPECT_EQ(object.size(), 29u) << "every column its own key: " << line;
+    }
+    EXPECT_NE(json.err.find("header: warning: column 1's name"), std::string::npos) << json.err;
+    EXPECT_NE(json.err.find("header: warning: column 2's name"), std::string::npos) << json.err;
+    EXPECT_NE(json.err.find("row 2 (line 3): warning: field 2 holds bytes that are not UTF-8"), std::string::npos)
+        << json.err;
+    EXPECT_EQ(lines_of(json.err), 3) << "the rows' bytes are named once";
+    const Outcome csv_out = tool("-", csv);
+    EXPECT_EQ(csv_out.err, "");
+    EXPECT_NE(csv_out.out.find("c,\xE9t\xE9,"), std::string::npos) << "CSV keeps the bytes";
+}
+
+// 5. What is recognised does not depend on how the bytes arrive: a byte
+// order mark, a header, CRLF ends and quoted fields split across reads.
+TEST(HostileFiles, TheSameBytesInAnyChunks) {
+    const std::string csv = "\xEF\xBB\xBF" + kHeader + "\r\n\"a\r\nb\"" + kRow.substr(1) + "\r\n" + kRow + "\r\n";
+    auto rate = [&](std::vector<std::size_t> chunks) {
+        ChunkedInput buffer(csv, std::move(chunks));
+        std::istream in(&buffer);
+        std::ostringstream out, err;
+        const int status = shipmark::run_batch(in, out, err, {});
+        return std::to_string(status) + "|" + out.str() + "|" + err.str();
+    };
+    const std::string whole = rate({});
+    EXPECT_EQ(whole.substr(0, 5), "0|\xEF\xBB\xBF") << whole;
+    for (std::vector<std::size_t> chunks : {std::vector<std::size_t>{1}, {2}, {1, 2}, {3, 1, 5}, {7}})
+        EXPECT_EQ(rate(chunks), whole) << chunks[0];
+}
+
+// 6. With too little address space for the threads asked for, fewer rate;
+// the output is the same.
+TEST(HostileFiles, ThreadsThatCannotStart) {
+#if SHIPMARK_SANITIZE_BUILD
+    GTEST_SKIP() << "the sanitizers need more address space than any limit leaves";
+#endif
+    if (emulated()) GTEST_SKIP() << "the emulator reserves the guest's address space itself";
+    const TempFile file(fleet(20000));
+    const Outcome one = shell("{tool} --jobs 1 " + file.path + " 2>{err}");
+    const Outcome many = shell("ulimit -v 400000; {tool} --jobs 1000 " + file.path + " 2>{err}");
+    EXPECT_EQ(many.status, shipmark::kAllRated) << many.err;
+    EXPECT_TRUE(many.out == one.out) << "the output differs";
+}
+
+// 7. Work grows linearly with the input: 40,000 repeated header names get
+// their keys in one pass.
+TEST(HostileFiles, ManyRepeatedNames) {
+    std::string header = kHeader;
+    for (int i = 0; i < 40000; ++i) header += ",";
+    std::string row = kRow + std::string(40000, ',');
+    const Outcome run = shell("timeout 60 {tool} --format json - <{in} 2>{err}", header + "\n" + row + "\n");
+    EXPECT_EQ(run.status, shipmark::kAllRated) << run.err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(run.out).size(), 11u + 40000u + 17u);
+}
+
+// 8. The limit counts a record, header or replay line without its line end,
+// LF or CRLF alike.
+TEST(HostileFiles, LineEndsAreNotCounted) {
+    for (const std::string end : {"\n", "\r\n"}) {
+        const std::string limit = std::to_string(kHeader.size());
+        const Outcome exact = tool("--max-record-bytes " + limit + " -", fleet(2, end));
+        EXPECT_EQ(exact.status, shipmark::kAllRated) << exact.err;
+        EXPECT_EQ(lines_of(exact.out), 3);
+        const Outcome over = tool("--max-record-bytes " + std::to_string(kHeader.size() - 1) + " -", fleet(2, end));
+        EXPECT_EQ(over.status, shipmark::kBadInput);
+        const std::string line = "type txt_kor 900";
+        const Outcome replay = tool("--max-record-bytes " + std::to_string(line.size()) + " --replay -",
+                                    line + end + "show" + end);
+        EXPECT_EQ(replay.status, shipmark::kAllRated) << replay.err;
+        EXPECT_EQ(tool("--max-record-bytes " + std::to_string(line.size() - 1) + " --replay -", line + end).status,
+                  shipmark::kBadInput);
+    }
+}
+
+// 9. A file-size limit is a failed write like a full disk; warnings that
+// cannot be written do not leave a clean status.
+TEST(HostileFiles, LimitsAndLostWarningsAreFailures) {
+    const TempFile file(fleet(200));
+    const TempFile output("");
+    const Outcome limited = shell("ulimit -f 4; {tool} " + file.path + " >" + output.path + " 2>{err}");
+    EXPECT_EQ(limited.status, shipmark::kCannotWrite) << limited.err;
+    EXPECT_EQ(limited.err, "shipmark-rate: cannot write the output: File too large\n");
+    const Outcome lost = shell("{tool} - <{in} >/dev/null 2>/dev/full", kHeader + "\nv,9OO,14,5,20,500,7,66,100,50,24\n");
+    EXPECT_EQ(lost.status, shipmark::kCannotWrite);
+    const Outcome closed = shell("{tool} - <{in} >/dev/null 2>&-", kHeader + "\nv,9OO,14,5,20,500,7,66,100,50,24\n");
+    EXPECT_EQ(closed.status, shipmark::kCannotWrite);
+}
+
+// 10. Every dialect the tool accepts writes a file it rates again to itself,
+// whatever the delimiter: one that number texts can hold is quoted.
+TEST(HostileFiles, EveryDialectRatesAgainToItself) {
+    const std::string csv = kHeader + "\n" + kRow + "\nw,-1,1e3,x,20,500,7,66,100,-5,\n\"a,b\",900,14,5,20,500,7,66,100,50,48\n";
+    for (const char* delimiter : {",", ";", "tab", "|", "-", ".", "+", "#", "="}) {
+        for (const char* separator : {".", ",", "/"}) {
+            const std::string options = std::string("--delimiter '") + delimiter + "' --decimal-separator '" + separator + "'";
+            const std::string d = std::string(delimiter) == "tab" ? "\t" : delimiter;
+            std::string input = csv;
+            // The input in the dialect: its fields joined by the delimiter, quoted where needed.
+            std::string converted;
+            std::istringstream records(csv);
+            for (std::string line; std::getline(records, line);) {
+                std::string fields;
+                bool quoted = false;
+                for (char c : line) {
+                    if (c == '"') quoted = !quoted;
+                    if (c == ',' && !quoted) {
+                        fields += d;
+                    } else {
+                        fields += c;
+                    }
+                }
+                converted += fields + "\n";
+            }
+            if (d == "-" || d == ".") {
+                // Fields that hold the delimiter are quoted in the input.
+                converted = csv;
+                for (char& c : converted) if (c == ',') c = '\x01';
+                std::string quoted;
+                std::istringstream lines(converted);
+                for (std::string line; std::getline(lines, line);) {
+                    std::string out, field;
+                    auto flush = [&](bool last) {
+                        if (field.find(d) != std::string::npos) field = "\"" + field + "\"";
+                        out += field + (last ? "" : d);
+                        field.clear();
+                    };
+                    for (char c : line) {
+                        if (c == '\x01') flush(false); else field += c;
+                    }
+                    flush(true);
+                    quoted += out + "\n";
+                }
+                converted = quoted;
+            }
+            const Outcome first = tool(options + " -", converted);
+            ASSERT_LE(first.status, shipmark::kRowLeftOut) << options << "\n" << first.err;
+            const Outcome again = tool(options + " -", first.out);
+            EXPECT_EQ(again.status, shipmark::kAllRated) << options << "\n" << again.err;
+            EXPECT_EQ(again.out, first.out) << options;
+        }
+    }
+}
+
+// 11. UTF-16 and UTF-32 files are refused, the encoding named.
+TEST(HostileFiles, OtherUnicodeEncodingsAreNamed) {
+    auto utf16le = [](const std::string& ascii) {
+        std::string out;
+        for (char c : ascii) out += std::string(1, c) + '\0';
+        return out;
+    };
+    struct Case {
+        std::string bytes;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE" + utf16le(kHeader + "\n"), "UTF-16 (little-endian)"},
+        {utf16le(kHeader + "\n"), "UTF-16 (little-endian)"},
+        {std::string("\xFE\xFF\0n\0a", 6), "UTF-16 (big-endian)"},
+        {std::string("\xFF\xFE\0\0n\0\0\0", 8), "UTF-32 (little-endian)"},
+        {std::string("\0\0\0n\0\0\0a", 8), "UTF-32 (big-endian)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = tool("-", c.bytes);
+        EXPECT_EQ(run.status, shipmark::kBadInput) << c.named;
+        EXPECT_EQ(run.err, std::string("header: the input is ") + c.named + " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
+    }
+    EXPECT_EQ(tool("--replay -", cases[0].bytes).err, "line 1: the input is UTF-16 (little-endian) text; save it as UTF-8 and replay that\n");
+}
+
+// The progress line: shown on a terminal only after a second, at most a few
+// times a second, with the share of the file where its size is known; taken
+// away at the end. Never in a pipe or a file.
+TEST(HostileFiles, ProgressLine) {
+    using Clock = shipmark::ProgressLine::Clock;
+    Clock::time_point now{};
+    std::ostringstream err;
+    {
+        shipmark::ProgressLine progress(err, true, 1000, [&] { return now; });
+        progress.update(10, 100);
+        EXPECT_EQ(err.str(), "") << "not in the first second";
+        now += std::chrono::seconds(2);
+        progress.update(2000, 500);
+        EXPECT_EQ(err.str(), "\rshipmark-rate: 2000 rows, 50% of the file, 1000 rows/s ");
+        now += std::chrono::milliseconds(100);
+        progress.update(2100, 600);
+        EXPECT_EQ(lines_of(err.str()), 0);
+        EXPECT_EQ(err.str().find("2100"), std::string::npos) << "not redrawn within a quarter second";
+        progress.clear();
+        EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\033[K");
+    }
+    std::ostringstream off;
+    shipmark::ProgressLine disabled(off, false, -1, [&] { return now; });
+    now += std::chrono::seconds(5);
+    disabled.update(1, 1);
+    EXPECT_EQ(off.str(), "");
+    const Outcome piped = shell("{tool} --jobs 1 - <{in} 2>{err}", fleet(300000));
+    EXPECT_EQ(piped.err.find('\r'), std::string::npos);
+}
+
+// Ctrl+C: the tool stops at a whole row, says where, with status 130.
+TEST(HostileFiles, InterruptedTheOutputEndsOnAWholeRow) {
+    int to_tool[2], from_tool[2];
+    ASSERT_EQ(pipe(to_tool), 0);
+    ASSERT_EQ(pipe(from_tool), 0);
+    const std::string err_path = testing::TempDir() + "shipmark_interrupted_" + std::to_string(getpid());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, to_tool[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, from_tool[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addclose(&actions, to_tool[1]);
+    posix_spawn_file_actions_addclose(&actions, from_tool[0]);
+    const std::string command = std::string("exec ") + SHIPMARK_RATE + " --jobs 2 -";
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()), nullptr};
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(to_tool[0]);
+    close(from_tool[1]);
+    // The output read as it comes, as a terminal or a next program does.
+    std::string out;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (ssize_t n; (n = read(from_tool[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    });
+    // A fleet that keeps coming: rows written, then the tool waits for more.
+    const std::string start = fleet(5000) + "v,900,14";  // ends inside a row
+    ASSERT_EQ(write(to_tool[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    // Once the tool has taken every byte, it waits for the rest of the row.
+    for (int waited = 0; waited < 600; ++waited) {
+        int pending = 0;
+        ioctl(to_tool[1], FIONREAD, &pending);
+        if (pending == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(emulated() ? 1000 : 200));
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    reader.join();
+    close(to_tool[1]);
+    close(from_tool[0]);
+    std::ifstream err_file(err_path);
+    const std::string err((std::istreambuf_iterator<char>(err_file)), std::istreambuf_iterator<char>());
+    std::remove(err_path.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "stopped cleanly, not killed";
+    EXPECT_EQ(WEXITSTATUS(status), 130) << err;
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n') << "a whole row last";
+    // The message names the last row written; the rows before it are all there.
+    const std::string said = "shipmark-rate: stopped by a signal after row ";
+    const std::size_t at = err.find(said);
+    ASSERT_NE(at, std::string::npos) << err;
+    const long last_row = std::stol(err.substr(at + said.size()));
+    EXPECT_GE(last_row, 4096);
+    EXPECT_EQ(lines_of(out), last_row + (last_row == 5001 ? 0 : 1)) << err;
+}
