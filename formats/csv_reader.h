@@ -138,6 +138,16 @@ public:
     long long line() const { return line_; }
     std::size_t position() const { return pos_; }
 
+    // Looking ahead, as a stream's reader does: all of the text is at hand.
+    std::string_view buffered() const { return text_.substr(pos_); }
+    bool read_ahead() { return false; }
+    std::string_view lookahead(std::size_t n) const { return text_.substr(pos_, n); }
+    bool skip_byte_order_mark() {
+        if (pos_ != 0 || text_.substr(0, 3) != "\xEF\xBB\xBF") return false;
+        pos_ = 3;
+        return true;
+    }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;

@@ -9,11 +9,11 @@
 #include "batch/block_pipeline.h"
 #include "formats/csv_reader.h"
 #include "formats/dialect.h"
+#include "formats/fleet_header.h"
 #include "formats/header.h"
 #include "formats/json_text.h"
 #include "reading/byte_reader.h"
 #include "reading/input_error.h"
-#include "reading/unicode_encoding.h"
 #include "status.h"
 #include "stop_request.h"
 #include "writing/output_error.h"
@@ -29,31 +29,6 @@ using formats::CsvReader;
 // (one record may take it past the bytes, by at most the record limit).
 constexpr std::size_t kBlockRecords = 2048;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-
-// Whether the first record of text ends (at a line break) within it, read
-// with every delimiter the header may have.
-bool first_record_ends_in(std::string_view text) {
-    std::vector<std::string> fields;
-    std::string error;
-    for (const char delimiter : formats::kDetectedDelimiters) {
-        formats::StringSource source(text);
-        CsvReader<formats::StringSource> reader(source, delimiter, text.size());
-        if (!reader.next(fields, error)) return false;
-        if (source.position() == 0 || text[source.position() - 1] != '\n') return false;
-    }
-    return true;
-}
-
-// The start of the input up to the end of its first record, read on as far
-// as that needs (a quoted field may hold line breaks), but never past a
-// record longer than the limit: what the header's delimiter is found from.
-std::string_view first_record_at_hand(ByteReader& reader, std::size_t limit) {
-    for (;;) {
-        const std::string_view at_hand = reader.buffered();
-        if (at_hand.size() > limit + 2 || first_record_ends_in(at_hand)) return at_hand;
-        if (!reader.read_ahead()) return reader.buffered();
-    }
-}
 
 // The three steps of a batch: records read in blocks, rated, written.
 class BatchSteps final : public BlockSteps {
@@ -156,47 +131,26 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     ByteReader reader(in, options.input_name);
     const std::size_t limit = options.max_record_bytes;
 
-    // The header: its encoding and delimiter found first, then its names,
-    // read by the same reader as the records.
-    const std::string_view encoding = other_unicode_encoding(reader.lookahead(4));
-    if (!encoding.empty()) {
-        err << "header: the input is " << encoding << " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";
-        return kBadInput;
-    }
-    const bool byte_order_mark = reader.skip_byte_order_mark();
-    const char delimiter =
-        options.delimiter ? *options.delimiter : formats::detect_delimiter(first_record_at_hand(reader, limit));
-    const char separator =
-        options.decimal_separator ? *options.decimal_separator : formats::separator_for_delimiter(delimiter);
-    std::vector<std::string> header;
-    std::string error;
-    CsvReader<ByteReader> header_reader(reader, delimiter, limit, formats::OverLimit::stop);
-    if (!header_reader.next(header, error)) {
-        err << "header: the input is empty; the first line must name the columns\n";
-        return kBadInput;
-    }
-    if (header_reader.stopped()) {
-        err << "header: the first record is longer than the limit of " << limit << " bytes (--max-record-bytes)\n";
-        return kBadInput;
-    }
-    if (!error.empty()) {
-        err << "header: " << error << '\n';
-        return kBadInput;
-    }
+    // The header: its encoding, delimiter and names, read by the same
+    // reader as the records.
     std::string problems;
-    const auto layout = formats::read_layout(header, delimiter, byte_order_mark, problems);
-    if (!layout) {
+    const auto header = formats::read_fleet_header(
+        reader, formats::FleetDialect{options.delimiter, options.decimal_separator, limit}, problems);
+    if (!header) {
         err << problems;
         return kBadInput;
     }
-    const formats::RowFormat format =
-        formats::make_row_format(options.format, delimiter, separator, options.strict, header, *layout);
+    const char delimiter = header->delimiter;
+    const formats::Layout& layout = header->layout;
+    const bool byte_order_mark = header->byte_order_mark;
+    const formats::RowFormat format = formats::make_row_format(options.format, delimiter, header->separator,
+                                                               options.strict, header->names, layout);
     if (options.format == formats::OutputFormat::json) {
-        for (std::size_t i = 0; i < header.size(); ++i)
-            if (!formats::is_utf8(header[i]))
-                err << "header: warning: column " << i + 1 << "'s name " << formats::json_quoted_excerpt(header[i])
+        for (std::size_t i = 0; i < header->names.size(); ++i)
+            if (!formats::is_utf8(header->names[i]))
+                err << "header: warning: column " << i + 1 << "'s name " << formats::json_quoted_excerpt(header->names[i])
                     << " holds bytes that are not UTF-8, which JSON strings cannot hold; its key is "
-                    << formats::json_quoted_excerpt(layout->keys[i]) << '\n';
+                    << formats::json_quoted_excerpt(layout.keys[i]) << '\n';
     }
     out << formats::output_header(format, byte_order_mark);
     check_output(out);

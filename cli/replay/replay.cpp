@@ -10,8 +10,8 @@
 #include "calc/rules/rules.h"
 #include "calc/text/decimal_separator.h"
 #include "formats/json_text.h"
+#include "formats/unicode_encoding.h"
 #include "reading/byte_reader.h"
-#include "reading/unicode_encoding.h"
 #include "status.h"
 #include "stop_request.h"
 #include "writing/output_error.h"
@@ -104,7 +104,7 @@ private:
 
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options) {
     ByteReader reader(in, options.input_name);
-    const std::string_view encoding = other_unicode_encoding(reader.lookahead(4));
+    const std::string_view encoding = formats::other_unicode_encoding(reader.lookahead(4));
     if (!encoding.empty()) {
         err << "line 1: the input is " << encoding << " text; save it as UTF-8 and replay that\n";
         return kBadInput;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace shipmark {
+namespace shipmark::formats {
 
 // The encoding's name, told by its byte order mark or by the zero bytes its
 // first ASCII characters carry ("UTF-16 (little-endian)"...); empty for
@@ -22,4 +22,4 @@ inline std::string_view other_unicode_encoding(std::string_view start) {
     return {};
 }
 
-}  // namespace shipmark
+}  // namespace shipmark::formats
