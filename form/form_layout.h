@@ -181,6 +181,7 @@ struct Telling {
     std::string_view description;                  // a fixed description
     std::optional<calc::Cell> percentage = std::nullopt;  // described by this cell's meaning and text
     bool hidden = false;
+    std::string_view heading = {};  // a mark or the total: its Marks heading, said after the description
 };
 
 constexpr Telling telling_of(const ComponentRow& row) {
@@ -188,7 +189,7 @@ constexpr Telling telling_of(const ComponentRow& row) {
     if (const auto cell = calc::cell_from_name(row.name)) {
         const calc::CellFacts& facts = calc::facts(*cell);
         if (calc::is_edit(*cell)) return {facts.meaning, {}, facts.percentage};
-        return {{}, facts.meaning};
+        return {{}, facts.meaning, std::nullopt, false, facts.heading};
     }
     if (row.name == calc::kCaliberListName) return {calc::kCaliberListMeaning, {}, calc::kCaliberFactor};
     if (row.heads) return {{}, calc::facts(*row.heads).meaning};

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include <sstream>
@@ -253,8 +255,8 @@ private slots:
         QCOMPARE(form->label(Cell::lbl_kor_prcntage)->text(), QString("<b>-65</b>"));
         QVERIFY(!form->label(Cell::lbl_kor_prcntage)->wordWrap());
         QCOMPARE(form->label(Cell::lbl_kor_prcntage)->accessibleDescription(), QString("hull percentage"));
-        QCOMPARE(form->label(Cell::lbl_ek_mark)->accessibleDescription(), QString("crew mark"));
-        QCOMPARE(form->label(Cell::lbl_overall_mark)->accessibleDescription(), QString("total"));
+        QCOMPARE(form->label(Cell::lbl_ek_mark)->accessibleDescription(), QString("crew mark (E)"));
+        QCOMPARE(form->label(Cell::lbl_overall_mark)->accessibleDescription(), QString("total (All)"));
         QCOMPARE(form->edit(Cell::txt_frdwnd)->accessibleName(), QString("first speed value"));
         QCOMPARE(form->edit(Cell::txt_frdwnd)->toolTip(), QString("first speed value"));
         QCOMPARE(form->caliberList()->accessibleName(), QString("caliber"));
@@ -391,7 +393,7 @@ private slots:
         const std::pair<const char*, const char*> described[] = {
             {"Label2", "speed mark"}, {"Label3", "manoeuvrability mark"}, {"Label4", "hull mark"},
             {"Label5", "hold mark"},  {"Label6", "crew mark"},           {"Label7", "guns mark"},
-            {"Label9", "total"},      {"lbl_sk_mark", "speed mark"},      {"lbl_overall_mark", "total"},
+            {"Label9", "total"},      {"lbl_sk_mark", "speed mark (C)"},  {"lbl_overall_mark", "total (All)"},
             {"lbl_kor_prcntage", "hull percentage"},
         };
         for (const auto& [name, text] : described) {
@@ -467,6 +469,147 @@ private slots:
         form->set_text(Cell::lbl_kor_prcntage, "2,6");
         QVERIFY(form->rating().contains("hull;speed1;"));
         QVERIFY(form->rating().contains(";2,6;"));
+    }
+
+    // A paste that would make an input longer than it holds is refused
+    // whole: the input keeps its text. Up to the limit, texts are held whole.
+    void aPasteLongerThanAnInputHoldsIsRefusedWhole() {
+        auto* hull = form->edit(Cell::txt_kor);
+        typeInto(hull, "12");
+        QApplication::clipboard()->setText(QString(shipmark::ui::kMaxInputCharacters - 1, QChar('1')));
+        QTest::keyClick(hull, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(hull->text(), QString("12"));
+        QApplication::clipboard()->setText(QString(8 << 20, QChar('9')));  // 8 Mi characters
+        QTest::keyClick(hull, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(hull->text(), QString("12"));
+        hull->selectAll();
+        QApplication::clipboard()->setText(QString(shipmark::ui::kMaxInputCharacters, QChar('1')));
+        QTest::keyClick(hull, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(hull->text().size(), shipmark::ui::kMaxInputCharacters);
+        QTest::keyClick(hull, Qt::Key_2);
+        QCOMPARE(hull->text().size(), shipmark::ui::kMaxInputCharacters);  // a key past the limit is refused too
+    }
+
+    // Copying runs the focused input's pending exit rule first: the copy
+    // rates to what it shows.
+    void theCopyRatesToWhatItShows() {
+        typeInto(form->edit(Cell::txt_kor), "900");  // typed, not left
+        QApplication::clipboard()->clear();
+        QTest::keyClick(form->edit(Cell::txt_kor), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines[1].split(',').first(), QString("900"));
+        QCOMPARE(lines[1].split(',').last(), QString("0.78"));
+        QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("2.6"));
+        QCOMPARE(QApplication::focusWidget(), form->edit(Cell::txt_kor));  // the focus stays
+    }
+
+    // A right click shows a menu with the window's actions on every control:
+    // the edits' own actions first; the list opens nothing.
+    void everyControlHasTheMenu() {
+        for (QWidget* control : {static_cast<QWidget*>(form->caliberList()), static_cast<QWidget*>(form->clearAllButton())}) {
+            QTest::mousePress(control, Qt::RightButton, {}, QPoint(5, 5));
+            QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(control, &menu_event);
+            QTRY_VERIFY(form->contextMenu()->isVisible());
+            QVERIFY(!form->caliberList()->view()->isVisible());
+            form->contextMenu()->close();
+        }
+        auto* manoeuvre = form->edit(Cell::txt_man);
+        QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5), manoeuvre->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(manoeuvre, &menu_event);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions()) texts << action->text();
+        QVERIFY(texts.contains("Copy rating"));
+        QVERIFY(texts.contains(QString("Add to fleet")));
+        QVERIFY(texts.indexOf("Copy rating") > 2);  // after the edit's own
+        menu->close();
+    }
+
+    void theCaliberListOpensBelowItself() {
+        auto* list = form->caliberList();
+        list->showPopup();
+        QWidget* popup = list->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->geometry().top(), list->mapToGlobal(QPoint(0, list->height())).y());
+        QCOMPARE(popup->geometry().left(), list->mapToGlobal(QPoint(0, 0)).x());
+        list->hidePopup();
+    }
+
+    // Each event's results are announced; the list keeps its meaning as its
+    // name; the window is a window; the Marks panel reads row by row.
+    void readersHearTheResults() {
+        typeInto(form->edit(Cell::txt_kor), "900");
+        QTest::keyClick(form->edit(Cell::txt_kor), Qt::Key_Tab);
+        QCOMPARE(form->announcer()->text(), QString("hull percentage 2.6, total 0.78"));
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(form->announcer());
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QCOMPARE(status->text(QAccessible::Name), QString("hull percentage 2.6, total 0.78"));
+        typeInto(form->edit(Cell::txt_frdwnd), "x");
+        QTest::keyClick(form->edit(Cell::txt_frdwnd), Qt::Key_Tab);
+        QCOMPARE(form->announcer()->text(), QString("first speed percentage 0, total 0.78"));
+
+        form->caliberList()->setFocus();
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QTest::keyClick(form->caliberList(), Qt::Key_Down);
+        QCOMPARE(form->announcer()->text(), QString("caliber factor 100, total 0.78"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->caliberList());
+        QCOMPARE(list->text(QAccessible::Name), QString("caliber"));
+        QCOMPARE(list->text(QAccessible::Value), QString("24"));
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QAccessibleInterface* marks = QAccessible::queryAccessibleInterface(form->component("GroupBox1"));
+        QStringList order;
+        for (int i = 0; i < marks->childCount(); ++i) {
+            const QString name = marks->child(i)->object()->objectName();
+            if (name != "Bevel1") order << name;
+            QCOMPARE(marks->indexOfChild(marks->child(i)), i);
+        }
+        QCOMPARE(order, QStringList({"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9", "lbl_sk_mark",
+                                     "lbl_man_mark", "lbl_kor_mark", "lbl_tr_mark", "lbl_ek_mark", "lbl_or_mark",
+                                     "lbl_overall_mark"}));
+        QCOMPARE(form->component("lbl_sk_mark")->accessibleDescription(), QString("speed mark (C)"));
+    }
+
+    // A ship from a fleet is shown as the tool rates it; the ship entered is
+    // read back with its pending exit rule run.
+    void shipsInAndOut() {
+        calc::ShipInputs ship;
+        for (const auto& [edit, text] : {std::pair{Cell::txt_kor, "900"}, {Cell::txt_frdwnd, "14"}, {Cell::txt_bdwnd, "5"},
+                                         {Cell::txt_man, "20"}, {Cell::txt_tr, "500"}, {Cell::txt_ek_min, "7"},
+                                         {Cell::txt_ek_opt, "66"}, {Cell::txt_ek_max, "100"}, {Cell::txt_or, "50"}})
+            ship.text(edit) = text;
+        ship.caliber = 2;
+        form->showShip(ship.view());
+        calc::MemoryCells expected('.');
+        calc::rate_ship(expected, ship.view());
+        for (Cell c : calc::all_cells()) QCOMPARE(form->text(c), expected.shown(c));
+        QCOMPARE(form->caliberList()->currentText(), QString("24"));
+        QCOMPARE(cell(Cell::lbl_overall_mark), QString("31.58"));
+
+        form->edit(Cell::txt_kor)->setFocus();
+        form->edit(Cell::txt_kor)->setText("2500");
+        const calc::ShipInputs read = form->currentShip();
+        QCOMPARE(read.edits[static_cast<int>(Cell::txt_kor)], std::string("2500"));
+        QCOMPARE(*read.caliber, 2);
+        QCOMPARE(cell(Cell::lbl_kor_prcntage), QString("9.82"));  // the pending exit rule ran
+    }
+
+    void aDroppedFileIsOfferedAsAFleet() {
+        QSignalSpy dropped(form.get(), &TForm1::fleetFileDropped);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/fleet.csv")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.first().first().toString(), QString("/tmp/fleet.csv"));
     }
 
     void backgroundPicture() {

@@ -1,9 +1,13 @@
 #include "components.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <limits>
@@ -110,10 +114,30 @@ void draw_sunken_border(QPainter& painter, const QRect& r) {
 
 // ---- TEdit ----------------------------------------------------------------------------
 
+namespace {
+
+// Refuses any text longer than the limit, so that a change producing one is
+// undone whole.
+class LengthLimit : public QValidator {
+public:
+    explicit LengthLimit(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= kMaxInputCharacters ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     setTextMargins(3, 1, 2, 1);  // inside the two-pixel border
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(std::numeric_limits<int>::max());  // the limit refuses, where a maximum length would cut
+    setValidator(new LengthLimit(this));
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           tr("Not taken: an input holds at most %L1 characters.").arg(kMaxInputCharacters), this);
+    });
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
@@ -177,6 +201,16 @@ void TComboBox::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(text_area.adjusted(0, 0, -1, -1));
     }
+}
+
+void TComboBox::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (!screen.isNull() && at.y() + popup->height() > screen.bottom() + 1)
+        at = mapToGlobal(QPoint(0, -popup->height()));
+    popup->move(at);
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event) {

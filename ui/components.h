@@ -67,8 +67,14 @@ private:
 // The standard sunken border of an edit, two pixels wide, drawn inside rect.
 void draw_sunken_border(QPainter& painter, const QRect& rect);
 
+// The most an input holds: far above any number's text, and small enough
+// that every key stays instant. A longer text (a paste, a drop) is refused
+// whole, the input left as it was, never cut.
+inline constexpr int kMaxInputCharacters = 64 * 1024;
+
 // An edit with the standard sunken border, holding whatever is typed or
-// pasted (no length limit).
+// pasted up to kMaxInputCharacters. A refused paste beeps and says why in a
+// tooltip.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -88,6 +94,10 @@ class TComboBox : public QComboBox {
 
 public:
     TComboBox(QWidget* parent, int item_height);
+
+    // Opens the list below the control (above it where the screen ends),
+    // never over it.
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

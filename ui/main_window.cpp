@@ -1,10 +1,14 @@
 #include "main_window.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFocusEvent>
 #include <QIcon>
@@ -12,7 +16,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 
 #include <exception>
@@ -21,7 +24,6 @@
 #include "calc/arith/errors.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
-#include "decoration_accessibility.h"
 #include "formats/rating_csv.h"
 #include "fixed_size_hints.h"
 #include "jpeg_image.h"
@@ -110,7 +112,7 @@ void show_message_box(QWidget* parent, const QString& title, const QString& text
 TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error_box_(show_message_box) {
     set_decimal_separator(decimal_separator);
     register_pictures();
-    hide_decorations_from_screen_readers();
+    install_window_accessibility();
     setObjectName(qstring(kForm.name));
     setWindowTitle(qstring(kForm.caption));
     setWindowIconText(qstring(kForm.caption));
@@ -136,8 +138,12 @@ TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error
     for (QWidget* widget : components_)
         if (!qobject_cast<TImage*>(widget) && !qobject_cast<TLabel*>(widget) && !qobject_cast<TBevel*>(widget))
             widget->raise();
+    announcer_ = new TAnnouncer(this);
+    announcer_->lower();  // under the picture: drawn as nothing
     bind_tab_order();
+    make_actions();
     wire_events();
+    setAcceptDrops(true);
     edit(calc::Cell::txt_kor)->setFocus();
     run_event(calc::FormCreate);
 }
@@ -192,15 +198,19 @@ QWidget* TForm1::make_widget(const ComponentRow& row, QWidget* parent) {
 
 void TForm1::describe(QWidget* widget, const ComponentRow& row) {
     // The window shows pictograms, not words (decorations are hidden by the
-    // accessibility factory, see decoration_accessibility.h).
+    // accessibility factory, see accessibility.h).
     const Telling telling = telling_of(row);
     if (!telling.name.empty()) {
         widget->setAccessibleName(qstring(telling.name));
         widget->setToolTip(qstring(telling.name));
     }
     if (!telling.description.empty()) {
-        widget->setAccessibleDescription(qstring(telling.description));
-        widget->setToolTip(qstring(telling.description));
+        // A mark or the total is said with its heading: "speed mark (C)".
+        const QString description = telling.heading.empty()
+                                        ? qstring(telling.description)
+                                        : QString("%1 (%2)").arg(qstring(telling.description), qstring(telling.heading));
+        widget->setAccessibleDescription(description);
+        widget->setToolTip(description);
     }
     if (telling.percentage) {
         const calc::Cell percentage = *telling.percentage;
@@ -235,11 +245,33 @@ void TForm1::bind_tab_order() {
 void TForm1::wire_events() {
     for (const calc::CellFacts& cell : calc::kCells)
         if (cell.kind == calc::CellKind::input) component(cell.name)->installEventFilter(this);
-    connect(caliber_list_, &QComboBox::activated, this, [this] { run_event(calc::cbo_kalChange); });
+    connect(caliber_list_, &QComboBox::activated, this, [this] { run_event(calc::cbo_kalChange, calc::kCaliberFactor); });
     connect(clear_all_button_, &QPushButton::clicked, this, [this] { run_event(calc::btn_clear_allClick); });
-    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-    connect(copy, &QShortcut::activated, this, &TForm1::copyRating);
+    // A right click on the list or the button shows the window's menu, as on
+    // the picture, and opens nothing.
+    for (QWidget* control : {static_cast<QWidget*>(caliber_list_), static_cast<QWidget*>(clear_all_button_)})
+        control->installEventFilter(this);
 }
+
+void TForm1::make_actions() {
+    copy_rating_ = new QAction(tr("Copy rating"), this);
+    copy_rating_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    open_fleet_ = new QAction(tr("Open fleet\u2026"), this);
+    open_fleet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add_to_fleet_ = new QAction(tr("Add to fleet"), this);
+    add_to_fleet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    for (QAction* action : {copy_rating_, open_fleet_, add_to_fleet_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(copy_rating_, &QAction::triggered, this, &TForm1::copyRating);
+    connect(open_fleet_, &QAction::triggered, this, &TForm1::openFleetRequested);
+    connect(add_to_fleet_, &QAction::triggered, this, &TForm1::addToFleetRequested);
+    context_menu_ = new QMenu(this);
+    context_menu_->addActions({copy_rating_, open_fleet_, add_to_fleet_});
+}
+
+void TForm1::show_menu(QMenu* menu, const QPoint& global) { menu->popup(global); }
 
 QWidget* TForm1::component(std::string_view name) const {
     for (QWidget* widget : components_)
@@ -258,7 +290,8 @@ TLabel* TForm1::label(calc::Cell label) const {
 // ---- Events -----------------------------------------------------------------
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
         // The exit rule runs only when focus moves to another control of this
         // window: not for a popup or context menu, not when the window loses
         // focus to another application, not while it closes.
@@ -268,21 +301,83 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             next != watched && next->window() == this) {
             for (calc::Cell cell : calc::all_cells())
                 if (calc::is_edit(cell) && cell_widgets_[static_cast<int>(cell)] == watched)
-                    run_event(calc::exit_rule(cell));
+                    run_event(calc::exit_rule(cell), calc::facts(cell).percentage);
         }
+    } else if (type == QEvent::ContextMenu) {
+        auto* menu_event = static_cast<QContextMenuEvent*>(event);
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            // An edit's own menu (undo, cut, paste...), then the window's.
+            QMenu* menu = edit->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            menu->addActions(context_menu_->actions());
+            show_menu(menu, menu_event->globalPos());
+        } else {
+            show_menu(context_menu_, menu_event->globalPos());
+        }
+        return true;
+    } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                type == QEvent::MouseButtonDblClick) &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+               (watched == caliber_list_ || watched == clear_all_button_)) {
+        return true;  // the right button opens the menu, not the list, and clicks nothing
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::run_event(calc::Rule handler) {
+void TForm1::run_event(calc::Rule handler, std::optional<calc::Cell> percentage) {
     QString message;
     try {
         handler(*this);
+        if (percentage) {
+            // What the event changed, for readers: the input's percentage and the total.
+            const QString shown = qstring(text(*percentage));
+            announcer_->announce(tr("%1 %2, total %3")
+                                     .arg(qstring(calc::facts(*percentage).meaning),
+                                          shown.isEmpty() ? tr("empty") : shown,
+                                          qstring(text(calc::Cell::lbl_overall_mark))));
+        }
         return;
     } catch (const std::exception& e) {
         message = QString::fromUtf8(calc::message_box_text(e.what()).c_str());
     }
     error_box_(this, QCoreApplication::applicationName(), message);
+}
+
+void TForm1::runPendingExitRule() {
+    QWidget* focused = QApplication::focusWidget();
+    for (calc::Cell cell : calc::all_cells())
+        if (calc::is_edit(cell) && focused != nullptr && cell_widgets_[static_cast<int>(cell)] == focused)
+            run_event(calc::exit_rule(cell), calc::facts(cell).percentage);
+}
+
+calc::ShipInputs TForm1::currentShip() {
+    runPendingExitRule();
+    calc::ShipInputs ship;
+    for (int edit = 0; edit < calc::kEditCount; ++edit) ship.edits[edit] = texts_[edit];
+    const int index = item_index();
+    if (index >= 0 && index < calc::kItemCount) ship.caliber = index;
+    return ship;
+}
+
+void TForm1::showShip(const calc::ShipTexts& ship) {
+    // Rated by the one entry point, then shown cell by cell: the window
+    // shows what the tool writes for the same texts.
+    calc::MemoryCells rated(separator_);
+    QString message;
+    try {
+        calc::rate_ship(rated, ship);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(calc::message_box_text(e.what()).c_str());
+    }
+    for (calc::Cell cell : calc::all_cells()) {
+        if (calc::is_edit(cell))
+            edit(cell)->setText(qstring(rated.shown(cell)));
+        else
+            set_text(cell, rated.shown(cell));
+    }
+    set_item_index(rated.item_index());
+    if (!message.isEmpty()) error_box_(this, QCoreApplication::applicationName(), message);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -315,22 +410,32 @@ void TForm1::showEvent(QShowEvent* event) {
                          : QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
     const QSize frame_size = size().grownBy(frame);
     const QPoint fitted = fitted_position(stored, frame_size, screen->availableGeometry());
-    if (fitted != pos()) move(fitted);
+    // The fitted place is the frame's; the window's own area lies inside the
+    // frame's borders and title bar, and that is what is placed.
+    if (fitted != stored) setGeometry(QRect(fitted + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-    // Reached outside the edits (which have their own menu).
-    if (context_menu_ == nullptr) {
-        context_menu_ = new QMenu(this);
-        context_menu_->addAction(tr("Copy rating"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
-                                 &TForm1::copyRating);
-    }
-    context_menu_->popup(event->globalPos());
+    // Reached outside the controls, which show the same menu (see eventFilter).
+    show_menu(context_menu_, event->globalPos());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    emit fleetFileDropped(event->mimeData()->urls().first().toLocalFile());
+    event->acceptProposedAction();
 }
 
 QString TForm1::rating() const { return qstring(formats::rating_csv(*this)); }
 
-void TForm1::copyRating() const { QApplication::clipboard()->setText(rating()); }
+void TForm1::copyRating() {
+    runPendingExitRule();
+    QApplication::clipboard()->setText(rating());
+}
 
 // ---- Cells over the widgets ---------------------------------------------------
 

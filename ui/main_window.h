@@ -8,14 +8,18 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "accessibility.h"
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
+#include "calc/rules/ship.h"
 #include "components.h"
 #include "form/form_layout.h"
 
+class QAction;
 class QMenu;
 
 namespace shipmark::ui {
@@ -47,9 +51,29 @@ public:
     void set_decimal_separator(char separator);
 
     // The ship's rating as shipmark-rate writes it (two CSV lines), also put
-    // on the clipboard by Ctrl+Shift+C and the context menu's "Copy rating".
+    // on the clipboard by Ctrl+Shift+C and the context menu's "Copy rating",
+    // once the focused input's pending exit rule has run: the copy always
+    // rates to what it shows.
     QString rating() const;
-    void copyRating() const;
+    void copyRating();
+
+    // The focused input's exit rule, run as if the user left it now (as a
+    // click on Clear all does first); nothing when no input has focus.
+    void runPendingExitRule();
+    // The ship as entered: the texts in the edits and the picked caliber,
+    // the pending exit rule run first.
+    calc::ShipInputs currentShip();
+    // Shows a ship as if its texts were typed and each input left in tab
+    // order, starting from a cleared window: the texts the tool writes.
+    void showShip(const calc::ShipTexts& ship);
+
+    // The status object that announces each event's results to readers.
+    TAnnouncer* announcer() const { return announcer_; }
+
+    // The actions every control's context menu offers.
+    QAction* copyRatingAction() const { return copy_rating_; }
+    QAction* openFleetAction() const { return open_fleet_; }
+    QAction* addToFleetAction() const { return add_to_fleet_; }
 
     // The components, in the order of the stored description.
     const std::vector<QWidget*>& components() const { return components_; }
@@ -58,8 +82,14 @@ public:
     TLabel* label(calc::Cell label) const;
     TComboBox* caliberList() const { return caliber_list_; }
     QPushButton* clearAllButton() const { return clear_all_button_; }
-    // The context menu of the window outside its edits and list.
+    // The window's context menu (every control's edits add their own first).
     QMenu* contextMenu() const { return context_menu_; }
+
+signals:
+    // "Open fleet..." (Ctrl+O), "Add to fleet" (Ctrl+D), a file dropped.
+    void openFleetRequested();
+    void addToFleetRequested();
+    void fleetFileDropped(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +97,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* make_widget(const form::ComponentRow& row, QWidget* parent);
@@ -77,8 +109,13 @@ private:
     // that cell shows, so a reader says "hull, 900, hull percentage 2.6".
     void describe_percentage_of(QWidget* input, calc::Cell percentage);
     // Runs one event's handler; a failure that escapes it is shown in the
-    // error box here, at the edge, and never reaches Qt's event loop.
-    void run_event(calc::Rule handler);
+    // error box here, at the edge, and never reaches Qt's event loop. Where
+    // the event had an input (an edit left, the list picked), its
+    // percentage and the total are announced.
+    void run_event(calc::Rule handler, std::optional<calc::Cell> percentage = std::nullopt);
+    void make_actions();
+    // The window's menu of actions, at a place on the screen.
+    void show_menu(QMenu* menu, const QPoint& global);
 
     std::vector<QWidget*> components_;                       // one per row of kComponents
     std::array<QWidget*, calc::kCellCount> cell_widgets_{};  // the edit or label of each cell
@@ -88,6 +125,10 @@ private:
     TComboBox* caliber_list_ = nullptr;
     QPushButton* clear_all_button_ = nullptr;
     QMenu* context_menu_ = nullptr;
+    QAction* copy_rating_ = nullptr;
+    QAction* open_fleet_ = nullptr;
+    QAction* add_to_fleet_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
     ErrorBox error_box_;
     char separator_;
     bool closing_ = false;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/rules/cells.h"
@@ -17,6 +18,19 @@ namespace calc {
 struct ShipTexts {
     std::array<std::string_view, kEditCount> edits;
     std::optional<int> caliber;
+};
+
+// The same, owning its texts.
+struct ShipInputs {
+    std::array<std::string, kEditCount> edits;
+    std::optional<int> caliber;
+
+    std::string& text(Cell edit) { return edits[static_cast<int>(edit)]; }
+    ShipTexts view() const {
+        ShipTexts texts{{}, caliber};
+        for (int i = 0; i < kEditCount; ++i) texts.edits[i] = edits[i];
+        return texts;
+    }
 };
 
 // The item index of a caliber's text ("12" .. "48"); nullopt for any other.

@@ -1,8 +1,6 @@
 // One ship given as options, printed as a small table.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,18 +8,7 @@
 
 namespace shipmark {
 
-// A ship's nine typed texts, indexed like the edits, and its caliber.
-struct ShipInputs {
-    std::array<std::string, calc::kEditCount> edits;
-    std::optional<int> caliber;
-
-    std::string& text(calc::Cell edit) { return edits[static_cast<int>(edit)]; }
-    calc::ShipTexts view() const {
-        calc::ShipTexts texts{{}, caliber};
-        for (int i = 0; i < calc::kEditCount; ++i) texts.edits[i] = edits[i];
-        return texts;
-    }
-};
+using calc::ShipInputs;
 
 // Rates the ship and prints its inputs with their percentages, the six marks
 // and the total. Returns 0, or 1 after printing the message of a failure.
