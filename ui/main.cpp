@@ -1,8 +1,10 @@
-// The calculator's window program.
+// The calculator's window program: shipmark [FLEET.csv]
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "desktop.h"
 #include "first_paint_probe.h"
 #include "locale_separator.h"
 #include "main_window.h"
@@ -15,8 +17,18 @@ int main(int argc, char** argv) {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
     // Task bars and docks match the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.shipmark"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Rates sailing ships; a fleet file opens beside the calculator."));
+    options.addHelpOption();
+    options.addPositionalArgument(QStringLiteral("fleet"), QStringLiteral("a CSV file of ships to open as the fleet"),
+                                  QStringLiteral("[FLEET.csv]"));
+    options.process(app);
+
     shipmark::ui::TForm1 Form1(shipmark::ui::locale_decimal_separator());
     shipmark::ui::FirstPaintProbe::install_if_asked(&Form1);
+    shipmark::ui::Desktop desktop(Form1);
     Form1.show();
+    if (!options.positionalArguments().isEmpty()) desktop.openFleet(options.positionalArguments().first());
     return app.exec();
 }

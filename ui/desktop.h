@@ -1,0 +1,37 @@
+// The desktop program's two windows and how they meet: the calculator and,
+// once asked for, the fleet view. Ships go from the calculator into the
+// fleet ("Add to fleet") and from the fleet into the calculator (a row
+// opened); files dropped on either, or named on the command line, open as
+// the fleet.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace shipmark::ui {
+
+class FleetWindow;
+class TForm1;
+
+class Desktop : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Desktop(TForm1& calculator);
+    ~Desktop() override;
+
+    // The fleet view, made and shown the first time it is asked for.
+    FleetWindow& fleet();
+    bool hasFleet() const { return fleet_ != nullptr; }
+    void openFleet(const QString& path);
+
+private:
+    void addToFleet();
+
+    TForm1& calculator_;
+    std::unique_ptr<FleetWindow> fleet_;
+};
+
+}  // namespace shipmark::ui

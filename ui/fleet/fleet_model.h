@@ -1,0 +1,81 @@
+// The fleet as a table: the ships of a formats::Fleet, ranked by their
+// total at first, in the columns of form::kFleetColumns. Sorting, the name
+// filter, edits (which rate the ship again) and added ships go through it;
+// it keeps no copy of the fleet's texts.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "calc/rules/ship.h"
+#include "form/fleet_table.h"
+#include "formats/fleet.h"
+
+namespace shipmark::ui {
+
+class FleetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // A mark's share of the fleet's largest for that mark (0 to 1), for its bar.
+    static constexpr int kBarRole = Qt::UserRole + 1;
+
+    explicit FleetModel(QObject* parent = nullptr);
+
+    // Shows a fleet, ranked by total, no filter, nothing changed.
+    void setFleet(formats::Fleet fleet, QString file_name);
+    bool hasFleet() const { return fleet_.has_value(); }
+    const formats::Fleet& fleet() const { return *fleet_; }
+    const QString& fileName() const { return file_name_; }
+    void setFileName(const QString& name) { file_name_ = name; }
+
+    // Whether the fleet changed since it was opened or saved.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Only the ships whose name holds text (any case); empty shows all.
+    void setNameFilter(const QString& text);
+
+    // The fleet's ship shown in a row, and the row showing a ship (-1: filtered out).
+    std::size_t shipAt(int row) const { return shown_[static_cast<std::size_t>(row)]; }
+    int rowOf(std::size_t ship) const;
+    // The fleet's column a table column shows.
+    std::size_t fleetColumn(int column) const;
+
+    // Adds a ship, named name; false with the reason where it cannot be rated.
+    bool addShip(const calc::ShipTexts& ship, const QString& name, QString* why);
+    // The fleet's rows of these ships, as the tool writes them (header first).
+    QString rowsAsCsv(const std::vector<std::size_t>& ships) const;
+
+signals:
+    // An edit was refused; the reason, in words.
+    void editRefused(const QString& why);
+
+private:
+    void rearrange();  // order_ by the sort, shown_ by the filter
+    void measure();    // the largest of each mark
+
+    std::optional<formats::Fleet> fleet_;
+    QString file_name_;
+    bool modified_ = false;
+    int sort_column_ = static_cast<int>(form::kFleetColumns.size()) - 1;  // the total
+    Qt::SortOrder sort_order_ = Qt::DescendingOrder;
+    QString filter_;
+    std::vector<std::uint32_t> order_;  // every ship, sorted
+    std::vector<std::uint32_t> shown_;  // those the filter keeps
+    std::array<double, form::kFleetColumns.size()> largest_{};
+};
+
+}  // namespace shipmark::ui

@@ -1,0 +1,365 @@
+#include "fleet/fleet_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QThread>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "fleet/comparison.h"
+#include "fleet/fleet_model.h"
+#include "fleet/mark_bars.h"
+
+namespace shipmark::ui {
+
+namespace {
+
+QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, const QString& details) {
+    auto* box = new QMessageBox(details.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, title, text,
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) box->setDetailedText(details);
+    box->open();
+}
+
+}  // namespace
+
+// What a load in the worker thread hands back.
+struct FleetWindow::Loading {
+    QString path;
+    std::atomic<bool> cancelled{false};
+    std::optional<formats::Fleet> fleet;
+    std::string problems;
+    QString error;  // the file could not be read
+};
+
+FleetWindow::FleetWindow(QWidget* parent)
+    : QMainWindow(parent),
+      model_(new FleetModel(this)),
+      table_(new QTableView),
+      filter_(new QLineEdit),
+      comparison_(new Comparison),
+      progress_(new QProgressBar),
+      cancel_(new QPushButton(tr("Cancel"))) {
+    setObjectName(QStringLiteral("fleet"));
+    setAcceptDrops(true);
+    resize(1100, 700);
+    tell_ = [this](const QString& title, const QString& text, const QString& details) {
+        tell_in_a_box(this, title, text, details);
+    };
+    ask_ = [this](const QString& question) {
+        return QMessageBox::question(this, QCoreApplication::applicationName(), question,
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    };
+
+    // The table: ranked by total, marks as bars, sorting by any column.
+    table_->setModel(model_);
+    table_->setItemDelegate(new MarkBars(table_));
+    table_->setAccessibleName(tr("Fleet"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table_->setSortingEnabled(true);
+    table_->horizontalHeader()->setSortIndicator(model_->columnCount() - 1, Qt::DescendingOrder);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setDefaultSectionSize(92);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->installEventFilter(this);
+    connect(table_, &QTableView::doubleClicked, this, &FleetWindow::openShipAt);
+    connect(model_, &FleetModel::editRefused, this, [this](const QString& why) {
+        statusBar()->showMessage(tr("Not changed: %1").arg(why), 8000);
+        QApplication::beep();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &FleetWindow::selectionChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        selectionChanged();
+        updateTitle();
+    });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FleetWindow::selectionChanged);
+
+    filter_->setPlaceholderText(tr("Filter by name"));
+    filter_->setAccessibleName(tr("Filter by name"));
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textChanged, model_, &FleetModel::setNameFilter);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(table_);
+    splitter->addWidget(comparison_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto* centre = new QWidget;
+    auto* layout = new QVBoxLayout(centre);
+    layout->addWidget(filter_);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(centre);
+
+    // Loading: a progress bar and Cancel, in the status bar while a file loads.
+    progress_->setAccessibleName(tr("Loading the fleet"));
+    progress_->setRange(0, 100);
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(cancel_);
+    progress_->hide();
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, &FleetWindow::cancelLoading);
+
+    // Menus and keys.
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open fleet\u2026"), QKeySequence::Open, this, &FleetWindow::openDialog);
+    file->addAction(tr("&Save"), QKeySequence::Save, this, &FleetWindow::save);
+    file->addAction(tr("Save &as\u2026"), QKeySequence::SaveAs, this, &FleetWindow::saveAs);
+    file->addSeparator();
+    file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
+    QMenu* ships = menuBar()->addMenu(tr("S&hips"));
+    ships->addAction(tr("Open in the calculator"), QKeySequence(Qt::Key_Return), this,
+                     [this] { openShipAt(table_->currentIndex()); });
+    ships->addAction(tr("&Copy rows"), QKeySequence::Copy, this, &FleetWindow::copySelection);
+    updateTitle();
+}
+
+FleetWindow::~FleetWindow() {
+    if (loader_) {
+        loading_->cancelled = true;
+        loader_->wait();
+    }
+}
+
+void FleetWindow::updateTitle() {
+    QString title = tr("Fleet");
+    if (model_->hasFleet()) {
+        const QString file = model_->fileName().isEmpty() ? tr("new fleet") : QFileInfo(model_->fileName()).fileName();
+        title = tr("Fleet \u2014 %1 (%n ships)", nullptr, static_cast<int>(model_->fleet().size())).arg(file);
+    }
+    setWindowTitle(title);
+    setWindowModified(model_->isModified());
+}
+
+bool FleetWindow::mayDiscard() {
+    if (!model_->hasFleet() || !model_->isModified()) return true;
+    switch (ask_(tr("The fleet has changes that are not saved. Save them?"))) {
+        case QMessageBox::Save: return save();
+        case QMessageBox::Discard: return true;
+        default: return false;
+    }
+}
+
+void FleetWindow::openDialog() {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open fleet"), QString(),
+                                                      tr("Fleet files (*.csv *.tsv *.txt);;All files (*)"));
+    if (!path.isEmpty()) openFile(path);
+}
+
+void FleetWindow::openFile(const QString& path) {
+    if (loader_ || !mayDiscard()) return;
+    loading_ = std::make_shared<Loading>();
+    loading_->path = path;
+    progress_->setValue(0);
+    progress_->show();
+    cancel_->show();
+    statusBar()->showMessage(tr("Loading %1\u2026").arg(QFileInfo(path).fileName()));
+    // Read and rated in a worker: the window stays responsive, and Cancel
+    // stops the reading at its next progress report.
+    auto loading = loading_;
+    loader_ = QThread::create([this, loading] {
+        QFile file(loading->path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            loading->error = file.errorString();
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            loading->error = file.errorString();
+            return;
+        }
+        const double total = std::max<double>(1, static_cast<double>(bytes.size()));
+        loading->fleet = formats::Fleet::read(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}, loading->problems,
+            [this, loading, total](std::size_t done) {
+                const int percent = static_cast<int>(100 * static_cast<double>(done) / total);
+                QMetaObject::invokeMethod(progress_, "setValue", Qt::QueuedConnection, Q_ARG(int, percent));
+                return !loading->cancelled.load();
+            });
+    });
+    connect(loader_, &QThread::finished, this, &FleetWindow::finishLoading);
+    loader_->start();
+}
+
+void FleetWindow::cancelLoading() {
+    if (loading_) loading_->cancelled = true;
+}
+
+void FleetWindow::finishLoading() {
+    loader_->deleteLater();
+    loader_ = nullptr;
+    progress_->hide();
+    cancel_->hide();
+    std::shared_ptr<Loading> loading = std::move(loading_);
+    const QString name = QFileInfo(loading->path).fileName();
+    if (!loading->error.isEmpty()) {
+        statusBar()->clearMessage();
+        tell_(tr("Fleet"), tr("%1 could not be read: %2").arg(name, loading->error), QString());
+    } else if (loading->cancelled && !loading->fleet) {
+        statusBar()->showMessage(tr("Loading %1 was cancelled").arg(name), 5000);
+    } else if (!loading->fleet) {
+        statusBar()->clearMessage();
+        tell_(tr("Fleet"), tr("%1 is not a fleet file the calculator can read.").arg(name), qstring(loading->problems));
+    } else {
+        model_->setFleet(std::move(*loading->fleet), loading->path);
+        fitColumns();
+        statusBar()->showMessage(tr("%n ships, ranked by total", nullptr, model_->rowCount()), 5000);
+        if (!loading->problems.empty())
+            tell_(tr("Fleet"),
+                  tr("Some rows of %1 have problems; the ships that could be rated are shown.").arg(name),
+                  qstring(loading->problems));
+        if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
+    }
+    updateTitle();
+    emit loadFinished();
+}
+
+bool FleetWindow::save() {
+    if (!model_->hasFleet()) return false;
+    if (model_->fileName().isEmpty()) return saveAs();
+    return saveTo(model_->fileName());
+}
+
+bool FleetWindow::saveAs() {
+    if (!model_->hasFleet()) return false;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save fleet"), model_->fileName(),
+                                                      tr("Fleet files (*.csv);;All files (*)"));
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool FleetWindow::saveTo(const QString& path) {
+    // Written whole or not at all: the file is replaced only once every
+    // byte is on the disk.
+    QSaveFile file(path);
+    const std::string bytes = model_->fleet().csv();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        tell_(tr("Fleet"), tr("The fleet could not be saved to %1: %2").arg(path, file.errorString()), QString());
+        return false;
+    }
+    model_->setFileName(path);
+    model_->setModified(false);
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    updateTitle();
+    return true;
+}
+
+void FleetWindow::addShip(const calc::ShipInputs& ship, char separator) {
+    if (loader_) return;
+    if (!model_->hasFleet()) {
+        model_->setFleet(formats::Fleet::empty(separator), QString());
+        model_->setModified(true);
+        fitColumns();
+    }
+    const QString name = tr("ship %1").arg(model_->fleet().size() + 1);
+    QString why;
+    if (!model_->addShip(ship.view(), name, &why)) {
+        tell_(tr("Fleet"), tr("The ship could not be added: %1").arg(why), QString());
+        return;
+    }
+    const int row = model_->rowOf(model_->fleet().size() - 1);
+    if (row >= 0) table_->setCurrentIndex(model_->index(row, 0));
+    statusBar()->showMessage(tr("Added %1").arg(name), 5000);
+    updateTitle();
+}
+
+void FleetWindow::copySelection() {
+    if (!model_->hasFleet()) return;
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+    std::vector<std::size_t> ships;
+    for (int row : rows) ships.push_back(model_->shipAt(row));
+    QApplication::clipboard()->setText(model_->rowsAsCsv(ships));
+}
+
+void FleetWindow::openShipAt(const QModelIndex& index) {
+    if (!model_->hasFleet() || !index.isValid()) return;
+    const std::size_t ship = model_->shipAt(index.row());
+    const calc::ShipTexts texts = model_->fleet().ship(ship);
+    calc::ShipInputs owned;
+    for (int edit = 0; edit < calc::kEditCount; ++edit) owned.edits[edit] = std::string(texts.edits[edit]);
+    owned.caliber = texts.caliber;
+    emit openShipRequested(owned);
+}
+
+void FleetWindow::fitColumns() {
+    // Wide enough for the headings (sizing to every cell would read every ship).
+    table_->horizontalHeader()->setSortIndicator(model_->columnCount() - 1, Qt::DescendingOrder);
+    const QFontMetrics metrics(table_->horizontalHeader()->font());
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int heading = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 28;
+        table_->setColumnWidth(c, std::max(c == 0 ? 140 : 64, heading));
+    }
+}
+
+void FleetWindow::selectionChanged() {
+    if (!model_->hasFleet()) {
+        comparison_->compare(*model_, {});
+        return;
+    }
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
+    std::vector<std::size_t> ships;
+    for (int row : rows) ships.push_back(model_->shipAt(row));
+    comparison_->compare(*model_, ships);
+}
+
+bool FleetWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a row opens the ship (while a cell is edited, its editor has the keys).
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openShipAt(table_->currentIndex());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FleetWindow::closeEvent(QCloseEvent* event) {
+    if (!mayDiscard()) {
+        event->ignore();
+        return;
+    }
+    cancelLoading();
+    QMainWindow::closeEvent(event);
+}
+
+void FleetWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void FleetWindow::dropEvent(QDropEvent* event) {
+    openFile(event->mimeData()->urls().first().toLocalFile());
+    event->acceptProposedAction();
+}
+
+}  // namespace shipmark::ui

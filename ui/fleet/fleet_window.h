@@ -1,0 +1,98 @@
+// The fleet view: a second window beside the calculator. A fleet file opens
+// in a worker thread (with a progress bar and Cancel), read as shipmark-rate
+// reads it; its ships show ranked by total, with their marks as bars, and
+// can be sorted, filtered, compared, edited, added to, opened in the
+// calculator, copied, and saved as the tool writes them.
+#pragma once
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "calc/rules/ship.h"
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QThread;
+
+namespace shipmark::ui {
+
+class Comparison;
+class FleetModel;
+
+class FleetWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Tells the user something (a title, the text, details such as the rows
+    // that could not be rated); asks a question with buttons. The window
+    // uses message boxes; tests put their own in.
+    using Telling = std::function<void(const QString& title, const QString& text, const QString& details)>;
+    using Asking = std::function<QMessageBox::StandardButton(const QString& question)>;
+
+    explicit FleetWindow(QWidget* parent = nullptr);
+    ~FleetWindow() override;
+    void setTelling(Telling telling) { tell_ = std::move(telling); }
+    void setAsking(Asking asking) { ask_ = std::move(asking); }
+
+    // Opens a fleet file (after asking about unsaved changes).
+    void openFile(const QString& path);
+    void openDialog();
+    bool isLoading() const { return loader_ != nullptr; }
+    void cancelLoading();
+    // Saves to the fleet's file, or asks for one; false when nothing was saved.
+    bool save();
+    bool saveAs();
+    bool saveTo(const QString& path);
+    // Adds the calculator's ship, named "ship N"; a fleet in the separator's
+    // dialect is started where none is open.
+    void addShip(const calc::ShipInputs& ship, char separator);
+    // The selected ships' rows, as CSV, on the clipboard.
+    void copySelection();
+
+    FleetModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    Comparison* comparison() const { return comparison_; }
+    QLineEdit* filter() const { return filter_; }
+    QProgressBar* progress() const { return progress_; }
+
+signals:
+    // A ship to show in the calculator (double-click or Enter on its row).
+    void openShipRequested(const calc::ShipInputs& ship);
+    // A load has ended, the fleet shown or not.
+    void loadFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Loading;
+    // Whether the fleet may be put away: saved or its changes given up.
+    bool mayDiscard();
+    void finishLoading();
+    void openShipAt(const QModelIndex& index);
+    void selectionChanged();
+    void fitColumns();
+    void updateTitle();
+
+    FleetModel* model_;
+    QTableView* table_;
+    QLineEdit* filter_;
+    Comparison* comparison_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QThread* loader_ = nullptr;
+    std::shared_ptr<Loading> loading_;
+    Telling tell_;
+    Asking ask_;
+};
+
+}  // namespace shipmark::ui
