@@ -57,9 +57,12 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child && child->object() == list()->view() ? 0 : -1;
     }
-    QStringList actionNames() const override { return {showMenuAction()}; }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
     void doAction(const QString& name) override {
-        if (name == showMenuAction()) list()->showPopup();
+        if (name == showMenuAction())
+            list()->showPopup();
+        else
+            QAccessibleWidget::doAction(name);
     }
 };
 
@@ -67,7 +70,10 @@ public:
 // children were made in: the Marks panel's headings, then the marks.
 class ReadingOrderAccessible : public QAccessibleWidget {
 public:
-    explicit ReadingOrderAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+    explicit ReadingOrderAccessible(QGroupBox* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<QGroupBox*>(widget())->title() : QAccessibleWidget::text(t);
+    }
     int childCount() const override { return static_cast<int>(ordered().size()); }
     QAccessibleInterface* child(int index) const override {
         const auto children = ordered();
@@ -120,7 +126,7 @@ QAccessibleInterface* window_factory(const QString& class_name, QObject* object)
     if (class_name == QLatin1String("shipmark::ui::TImage")) return new DecorationAccessible(widget, QAccessible::Graphic);
     if (class_name == QLatin1String("shipmark::ui::TBevel")) return new DecorationAccessible(widget, QAccessible::Separator);
     if (class_name == QLatin1String("shipmark::ui::TComboBox")) return new CaliberListAccessible(static_cast<QComboBox*>(widget));
-    if (class_name == QLatin1String("shipmark::ui::TGroupBox")) return new ReadingOrderAccessible(widget);
+    if (class_name == QLatin1String("shipmark::ui::TGroupBox")) return new ReadingOrderAccessible(static_cast<QGroupBox*>(widget));
     if (class_name == QLatin1String("shipmark::ui::TForm1")) return new WindowAccessible(widget);
     if (class_name == QLatin1String("shipmark::ui::TAnnouncer")) return new AnnouncerAccessible(static_cast<TAnnouncer*>(widget));
     return nullptr;

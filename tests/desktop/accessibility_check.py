@@ -6,6 +6,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -58,11 +59,34 @@ targets = [target for relation in hull.getRelationSet()
            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
 check("it points to its percentage label", [t.getRoleName() for t in targets], ["label"])
 
-# Typed and left as a user does: the reader hears "hull, 900, hull percentage 2.6".
+# What the status object says, as a reader hears it: its name changes.
+announced = []
+
+
+def on_name_change(event):
+    if event.source is not None and event.source.getRoleName() == "status bar":
+        announced.append(event.source.name)
+
+
+pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+# Typed and left as a user does: the reader hears "hull, 900, hull percentage 2.6",
+# and the results are announced.
 hull.queryComponent().grabFocus()
 subprocess.run(["xdotool", "type", "--delay", "20", "900"], check=True)
 subprocess.run(["xdotool", "key", "Tab"], check=True)
-time.sleep(0.5)
+pump(1.0)
+check("the results are announced", announced[-1:], ["hull percentage 2.6, total 0.78"])
 hull = find("text", "hull")
 check("what the input holds", hull.queryText().getText(0, -1), "900")
 check("its description gives the percentage", hull.description, "hull percentage 2.6")
@@ -72,10 +96,24 @@ for name, meaning in [("C", "speed mark"), ("M", "manoeuvrability mark"), ("K", 
                       ("E", "crew mark"), ("O", "guns mark"), ("All", "total")]:
     header = find("label", name)
     check(f"the header {name} says what it heads", header.description if header else None, meaning)
-total = [n for n in objects() if n.getRoleName() == "label" and n.description == "total" and n.name != "All"]
-check("the total is described", [n.name for n in total], ["0.78"])
+total = [n for n in objects() if n.getRoleName() == "label" and n.description == "total (All)"]
+check("the total is described with its heading", [n.name for n in total], ["0.78"])
+marks = next(n for n in objects() if n.getRoleName() == "panel" and n.name == "Marks") if any(
+    n.getRoleName() == "panel" and n.name == "Marks" for n in objects()) else None
+if marks is None:
+    marks = next((n for n in objects() if n.name == "Marks"), None)
+read = [c.name for c in marks if c is not None and showing(c)] if marks is not None else []
+check("the Marks panel reads row by row", read,
+      ["C", "M", "K", "T", "E", "O", "All", "0", "0", "0.78", "0", "0", "0", "0.78"])
+
 caliber = find("combo box", "caliber")
 check("the caliber list is named", caliber is not None, True)
+caliber.queryComponent().grabFocus()
+subprocess.run(["xdotool", "key", "Down", "Down", "Down"], check=True)
+pump(0.8)
+check("its name stays its meaning once picked", find("combo box", "caliber") is not None, True)
+check("the pick is announced", announced[-1:], ["caliber factor 100, total 0.78"])
+check("the window is a window to readers", application()[0].getRoleName(), "frame")
 
 decorations = [n for n in objects() if n.getRoleName() in ("image", "separator") and showing(n)]
 check("decorations are not shown to the reader", decorations, [])
