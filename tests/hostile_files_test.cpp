@@ -135,9 +135,12 @@ TEST(HostileFiles, ThreadsThatCannotStart) {
     if (emulated()) GTEST_SKIP() << "the emulator reserves the guest's address space itself";
     const TempFile file(fleet(20000));
     const Outcome one = shell("{tool} --jobs 1 " + file.path + " 2>{err}");
-    const Outcome many = shell("ulimit -v 400000; {tool} --jobs 1000 " + file.path + " 2>{err}");
-    EXPECT_EQ(many.status, shipmark::kAllRated) << many.err;
-    EXPECT_TRUE(many.out == one.out) << "the output differs";
+    // A few threads may start and then run out of memory; many may not start.
+    for (const char* jobs : {"4", "8", "1000"}) {
+        const Outcome many = shell("ulimit -v 400000; {tool} --jobs " + std::string(jobs) + " " + file.path + " 2>{err}");
+        EXPECT_EQ(many.status, shipmark::kAllRated) << jobs << " jobs: " << many.err;
+        EXPECT_TRUE(many.out == one.out) << jobs << " jobs: the output differs";
+    }
 }
 
 // 7. Work grows linearly with the input: 40,000 repeated header names get

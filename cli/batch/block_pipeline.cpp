@@ -1,9 +1,13 @@
 #include "batch/block_pipeline.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -19,6 +23,10 @@ void Block::clear() {
     fields.clear();
     records.clear();
     bytes = 0;
+    clear_results();
+}
+
+void Block::clear_results() {
     output.clear();
     messages.clear();
     left_out = false;
@@ -32,6 +40,39 @@ int available_cores() {
 }
 
 namespace {
+
+// The address space this process maps now, from /proc (0 where unreadable).
+std::size_t mapped_bytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long pages = 0;
+    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
+    std::fclose(statm);
+    return read ? pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// How many threads may rate within an address-space limit (ulimit -v), so
+// that the threads started do not take the memory the reading one needs.
+// Each maps its stack (the default thread stack size), a heap of its own
+// (glibc reserves 64 MiB for a thread's arena on 64-bit machines, 1 MiB on
+// 32-bit ones) and its blocks in flight (two of at most 1 MiB of fields,
+// about as much again in records and output: 4 MiB); they get half of the
+// room left, the other half staying for the reading thread.
+int raters_the_address_space_allows(int wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+    std::size_t stack = std::size_t{8} << 20;
+    pthread_attr_t defaults;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &stack);
+        pthread_attr_destroy(&defaults);
+    }
+    const std::size_t arena = sizeof(void*) == 8 ? std::size_t{64} << 20 : std::size_t{1} << 20;
+    const std::size_t each = stack + arena + (std::size_t{4} << 20);
+    const std::size_t used = mapped_bytes();
+    const std::size_t room = limit.rlim_cur > used ? (limit.rlim_cur - used) / 2 : 0;
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(wanted), room / each));
+}
 
 // A block in flight, with whether it is rated and what went wrong rating it.
 struct Slot {
@@ -59,7 +100,7 @@ public:
     explicit Pipeline(BlockSteps& steps) : steps_(steps) {}
 
     int run(int jobs) {
-        start_raters(jobs - 1);
+        start_raters(raters_the_address_space_allows(jobs - 1));
         caller_ = static_cast<int>(raters_.size());
         // Two blocks for each thread that rates: one rated, one waiting.
         max_in_flight_ = 2 * static_cast<std::size_t>(caller_ + 1);
@@ -200,9 +241,32 @@ private:
         }
         std::unique_ptr<Slot> slot = std::move(in_flight_.front());
         in_flight_.pop_front();
+        if (slot->failure && !raters_.empty() && is_out_of_memory(slot->failure)) rate_alone(*slot);
         if (slot->failure) std::rethrow_exception(slot->failure);
         steps_.write(slot->block);
         spare_.push_back(std::move(slot));
+    }
+
+    static bool is_out_of_memory(const std::exception_ptr& failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // Many threads need more memory than one (each its stack, its heap and
+    // the blocks in flight): where a rater runs out, every rater is stopped
+    // (their memory freed), and this thread rates the block again and every
+    // later one itself.
+    void rate_alone(Slot& slot) {
+        stop_raters();
+        max_in_flight_ = 2;
+        slot.block.clear_results();
+        slot.failure = nullptr;
+        rate(&slot, caller_);
     }
 
     BlockSteps& steps_;

@@ -30,6 +30,8 @@ struct Block {
     std::string notice;  // a warning written once in the whole run, for the first block that has one
 
     void clear();
+    // Forgets what rating it gave, to rate it again.
+    void clear_results();
 };
 
 // The three steps a block goes through.
@@ -47,7 +49,8 @@ public:
 
 // Runs the steps with up to jobs threads rating, the calling one among them
 // (1: everything on the calling thread, read, rate, write in turn). Where the
-// system will not start as many threads, fewer rate; the output is the same.
+// system will not start as many threads, fewer rate; where the threads
+// started run out of memory, the calling one rates alone; the output is the same.
 // An exception from any step stops the run and is raised here, on the
 // calling thread; one from reading only after the blocks read before it are
 // written. Returns the number of threads that rated.
