@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/rules/cells.h"
@@ -202,6 +203,23 @@ constexpr std::string_view start_caption(const ComponentRow& row) {
     if (const auto cell = calc::cell_from_name(row.name)) return calc::start_text(*cell);
     if (row.heads) return calc::facts(*row.heads).heading;
     return row.caption;
+}
+
+// The most an input holds: far above any number's text, and small enough
+// that every key stays instant. A longer text (a paste, a drop, a link's
+// value) is refused whole, the input left as it was, never cut.
+inline constexpr int kMaxInputCharacters = 64 * 1024;
+
+// What leaving an input tells a screen reader, politely: the input's
+// percentage by its meaning and text, then the total ("hull percentage 2.6,
+// total 0.78"); an empty percentage is said as "empty".
+inline std::string announcement(calc::Cell percentage, std::string_view shown, std::string_view total) {
+    std::string text(calc::facts(percentage).meaning);
+    text += ' ';
+    text += shown.empty() ? std::string_view("empty") : shown;
+    text += ", total ";
+    text += total;
+    return text;
 }
 
 }  // namespace shipmark::form

@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 
+#include "form/form_layout.h"
+
 namespace shipmark::ui {
 
 // A picture drawn at its natural size from the top-left corner. It holds the
@@ -67,10 +69,7 @@ private:
 // The standard sunken border of an edit, two pixels wide, drawn inside rect.
 void draw_sunken_border(QPainter& painter, const QRect& rect);
 
-// The most an input holds: far above any number's text, and small enough
-// that every key stays instant. A longer text (a paste, a drop) is refused
-// whole, the input left as it was, never cut.
-inline constexpr int kMaxInputCharacters = 64 * 1024;
+using form::kMaxInputCharacters;
 
 // An edit with the standard sunken border, holding whatever is typed or
 // pasted up to kMaxInputCharacters. A refused paste beeps and says why in a

@@ -331,11 +331,8 @@ void TForm1::run_event(calc::Rule handler, std::optional<calc::Cell> percentage)
         handler(*this);
         if (percentage) {
             // What the event changed, for readers: the input's percentage and the total.
-            const QString shown = qstring(text(*percentage));
-            announcer_->announce(tr("%1 %2, total %3")
-                                     .arg(qstring(calc::facts(*percentage).meaning),
-                                          shown.isEmpty() ? tr("empty") : shown,
-                                          qstring(text(calc::Cell::lbl_overall_mark))));
+            announcer_->announce(qstring(
+                form::announcement(*percentage, text(*percentage), text(calc::Cell::lbl_overall_mark))));
         }
         return;
     } catch (const std::exception& e) {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "calc/text/number_text.h"
-#include "formats/columns.h"
-#include "formats/csv_field.h"
 
 namespace shipmark::ui {
 
@@ -14,21 +11,6 @@ QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), s
 std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
 const form::FleetColumn& column_of(int column) { return form::kFleetColumns[static_cast<std::size_t>(column)]; }
-bool shows_a_bar(int column) {
-    const auto kind = column_of(column).kind;
-    return kind == form::FleetColumn::mark || kind == form::FleetColumn::total;
-}
-
-// A number the fleet's texts hold, as a double for drawing (0 where none).
-double value_of(std::string_view text, char separator) {
-    calc::Extended value;
-    if (!calc::TryStrToFloat(text, separator, value)) return 0;
-    try {
-        return value.to_double();
-    } catch (...) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -36,29 +18,16 @@ FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void FleetModel::setFleet(formats::Fleet fleet, QString file_name) {
     beginResetModel();
-    fleet_.emplace(std::move(fleet));
+    view_.emplace(std::move(fleet));
     file_name_ = std::move(file_name);
-    modified_ = false;
-    sort_column_ = static_cast<int>(form::kFleetColumns.size()) - 1;
-    sort_order_ = Qt::DescendingOrder;
     filter_.clear();
-    rearrange();
-    measure();
     endResetModel();
 }
 
-std::size_t FleetModel::fleetColumn(int column) const {
-    const form::FleetColumn& shown = column_of(column);
-    switch (shown.kind) {
-        case form::FleetColumn::name: return fleet_->name_column();
-        case form::FleetColumn::input: return fleet_->input_column(shown.cell);
-        case form::FleetColumn::caliber: return fleet_->caliber_column();
-        default: return fleet_->result_column(shown.cell);
-    }
-}
+std::size_t FleetModel::fleetColumn(int column) const { return view_->fleet_column(static_cast<std::size_t>(column)); }
 
 int FleetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !fleet_ ? 0 : static_cast<int>(shown_.size());
+    return parent.isValid() || !view_ ? 0 : static_cast<int>(view_->shown().size());
 }
 
 int FleetModel::columnCount(const QModelIndex& parent) const {
@@ -66,26 +35,20 @@ int FleetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FleetModel::data(const QModelIndex& index, int role) const {
-    if (!fleet_ || !index.isValid()) return {};
+    if (!view_ || !index.isValid()) return {};
     const std::size_t ship = shipAt(index.row());
-    const std::size_t column = fleetColumn(index.column());
+    const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-        case Qt::AccessibleTextRole:
-            if (column_of(index.column()).kind == form::FleetColumn::name && column == formats::Fleet::kNone)
-                return qstring(fleet_->name(ship));
-            return qstring(fleet_->text(ship, column));
+        case Qt::AccessibleTextRole: return qstring(view_->text(ship, column));
         case Qt::TextAlignmentRole:
             return column_of(index.column()).kind == form::FleetColumn::name
                        ? QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter)
                        : QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        case kBarRole: {
-            if (!shows_a_bar(index.column())) return {};
-            const double largest = largest_[static_cast<std::size_t>(index.column())];
-            const double value = value_of(fleet_->text(ship, column), fleet_->separator());
-            return largest > 0 ? std::clamp(value / largest, 0.0, 1.0) : 0.0;
-        }
+        case kBarRole:
+            if (!view_->has_bar(column)) return {};
+            return view_->share(ship, column);
         default: return {};
     }
 }
@@ -95,45 +58,32 @@ QVariant FleetModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical) return section + 1;  // the place in the current order
     // Shown: the file's own names of the columns, short; said and hinted:
     // what they stand for.
-    const form::FleetColumn& shown = column_of(section);
-    const bool said = role != Qt::DisplayRole;
-    switch (shown.kind) {
-        case form::FleetColumn::name:
-            return fleet_ && fleet_->name_column() != formats::Fleet::kNone
-                       ? qstring(fleet_->column_name(fleet_->name_column()))
-                       : tr("name");
-        case form::FleetColumn::input:
-            return said || !fleet_ ? qstring(calc::facts(shown.cell).meaning)
-                                   : qstring(fleet_->column_name(fleetColumn(section)));
-        case form::FleetColumn::caliber: return qstring(calc::kCaliberListMeaning);
-        case form::FleetColumn::total: return qstring(calc::facts(shown.cell).meaning);
-        default:
-            return said ? qstring(calc::facts(shown.cell).meaning)
-                        : QString("%1 (%2)").arg(qstring(calc::facts(shown.cell).meaning).section(' ', 0, 0),
-                                                 qstring(calc::facts(shown.cell).heading));
-    }
+    const auto column = static_cast<std::size_t>(section);
+    if (!view_) return qstring(formats::FleetView::meaning(column));
+    return role == Qt::DisplayRole ? qstring(view_->label(column)) : qstring(view_->meaning(column));
 }
 
 Qt::ItemFlags FleetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (!fleet_ || !index.isValid()) return flags;
+    if (!view_ || !index.isValid()) return flags;
     const std::size_t column = fleetColumn(index.column());
-    if (column != formats::Fleet::kNone && !fleet_->is_result(column)) flags |= Qt::ItemIsEditable;
+    if (column != formats::Fleet::kNone && !fleet().is_result(column)) flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!fleet_ || !index.isValid() || role != Qt::EditRole) return false;
+    if (!view_ || !index.isValid() || role != Qt::EditRole) return false;
     const std::size_t ship = shipAt(index.row());
+    // Every bar is drawn again where the edit changed a fleet's largest mark.
+    std::array<double, formats::FleetView::kColumnCount> before{}, after{};
+    for (std::size_t c = 0; c < before.size(); ++c) before[c] = view_->largest(c);
     std::string why;
-    if (!fleet_->set_text(ship, fleetColumn(index.column()), bytes(value.toString()), why)) {
+    if (!view_->set_text(ship, static_cast<std::size_t>(index.column()), bytes(value.toString()), why)) {
         emit editRefused(qstring(why));
         return false;
     }
-    modified_ = true;
-    const auto before = largest_;
-    measure();
-    if (before != largest_)
+    for (std::size_t c = 0; c < after.size(); ++c) after[c] = view_->largest(c);
+    if (before != after)
         emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
     else
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
@@ -141,77 +91,39 @@ bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 void FleetModel::sort(int column, Qt::SortOrder order) {
-    if (!fleet_) return;
+    if (!view_) return;
     emit layoutAboutToBeChanged();
-    sort_column_ = column;
-    sort_order_ = order;
-    rearrange();
+    view_->sort(static_cast<std::size_t>(column), order == Qt::DescendingOrder);
     emit layoutChanged();
 }
 
 void FleetModel::setNameFilter(const QString& text) {
-    if (!fleet_ || text == filter_) return;
+    if (!view_ || text == filter_) return;
     beginResetModel();
     filter_ = text;
-    shown_ = formats::named_like(*fleet_, order_, bytes(filter_));
+    view_->filter(bytes(filter_));
     endResetModel();
 }
 
-void FleetModel::rearrange() {
-    const std::size_t column = fleetColumn(sort_column_);
-    if (column == formats::Fleet::kNone) {  // no name column: ships by their rows
-        order_.resize(fleet_->size());
-        for (std::size_t s = 0; s < order_.size(); ++s) order_[s] = static_cast<std::uint32_t>(s);
-        if (sort_order_ == Qt::DescendingOrder) std::reverse(order_.begin(), order_.end());
-    } else {
-        order_ = formats::ordered_by(*fleet_, column, sort_order_ == Qt::DescendingOrder);
-    }
-    shown_ = filter_.isEmpty() ? order_ : formats::named_like(*fleet_, order_, bytes(filter_));
-}
 
-void FleetModel::measure() {
-    largest_.fill(0);
-    for (int c = 0; c < columnCount(); ++c) {
-        if (!shows_a_bar(c)) continue;
-        const std::size_t column = fleetColumn(c);
-        double& largest = largest_[static_cast<std::size_t>(c)];
-        for (std::size_t s = 0; s < fleet_->size(); ++s)
-            largest = std::max(largest, value_of(fleet_->text(s, column), fleet_->separator()));
-    }
-}
 
 int FleetModel::rowOf(std::size_t ship) const {
-    const auto at = std::find(shown_.begin(), shown_.end(), static_cast<std::uint32_t>(ship));
-    return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
+    const auto& shown = view_->shown();
+    const auto at = std::find(shown.begin(), shown.end(), static_cast<std::uint32_t>(ship));
+    return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
 }
 
 bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QString* why) {
     std::string reason;
     beginResetModel();
-    const bool added = fleet_->add(ship, bytes(name), reason);
-    if (added) {
-        modified_ = true;
-        rearrange();
-        measure();
-    }
+    const bool added = view_->add(ship, bytes(name), reason);
     endResetModel();
     if (!added && why) *why = qstring(reason);
     return added;
 }
 
 QString FleetModel::rowsAsCsv(const std::vector<std::size_t>& ships) const {
-    const char delimiter = fleet_->delimiter();
-    std::string out;
-    auto line = [&](auto field_of) {
-        for (std::size_t c = 0; c < fleet_->column_count(); ++c) {
-            if (c != 0) out += delimiter;
-            formats::append_csv_field(out, field_of(c), delimiter);
-        }
-        out += '\n';
-    };
-    line([&](std::size_t c) { return std::string_view(fleet_->column_name(c)); });
-    for (std::size_t ship : ships) line([&](std::size_t c) { return fleet_->text(ship, c); });
-    return qstring(out);
+    return qstring(view_->rows_csv(ships));
 }
 
 }  // namespace shipmark::ui

@@ -14,6 +14,7 @@
 #include "calc/rules/ship.h"
 #include "form/fleet_table.h"
 #include "formats/fleet.h"
+#include "formats/fleet_view.h"
 
 namespace shipmark::ui {
 
@@ -28,14 +29,14 @@ public:
 
     // Shows a fleet, ranked by total, no filter, nothing changed.
     void setFleet(formats::Fleet fleet, QString file_name);
-    bool hasFleet() const { return fleet_.has_value(); }
-    const formats::Fleet& fleet() const { return *fleet_; }
+    bool hasFleet() const { return view_.has_value(); }
+    const formats::Fleet& fleet() const { return view_->fleet(); }
     const QString& fileName() const { return file_name_; }
     void setFileName(const QString& name) { file_name_ = name; }
 
     // Whether the fleet changed since it was opened or saved.
-    bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    bool isModified() const { return view_ && view_->modified(); }
+    void setModified(bool modified) { view_->set_modified(modified); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,7 +50,7 @@ public:
     void setNameFilter(const QString& text);
 
     // The fleet's ship shown in a row, and the row showing a ship (-1: filtered out).
-    std::size_t shipAt(int row) const { return shown_[static_cast<std::size_t>(row)]; }
+    std::size_t shipAt(int row) const { return view_->shown()[static_cast<std::size_t>(row)]; }
     int rowOf(std::size_t ship) const;
     // The fleet's column a table column shows.
     std::size_t fleetColumn(int column) const;
@@ -64,18 +65,9 @@ signals:
     void editRefused(const QString& why);
 
 private:
-    void rearrange();  // order_ by the sort, shown_ by the filter
-    void measure();    // the largest of each mark
-
-    std::optional<formats::Fleet> fleet_;
+    std::optional<formats::FleetView> view_;
     QString file_name_;
-    bool modified_ = false;
-    int sort_column_ = static_cast<int>(form::kFleetColumns.size()) - 1;  // the total
-    Qt::SortOrder sort_order_ = Qt::DescendingOrder;
     QString filter_;
-    std::vector<std::uint32_t> order_;  // every ship, sorted
-    std::vector<std::uint32_t> shown_;  // those the filter keeps
-    std::array<double, form::kFleetColumns.size()> largest_{};
 };
 
 }  // namespace shipmark::ui
