@@ -6,7 +6,9 @@
 #   icon.svg       -> ui/resources/icon32.png (32 x 32, 256-colour palette), the
 #                     window's icons ui/resources/icon{16,48,64}.png,
 #                     packaging/icons/shipmark-N.png at the usual hicolor sizes,
-#                     and at 192 and 512 for the web page's manifest
+#                     and at 192 and 512 for the web page's manifest, with
+#                     packaging/icons/shipmark-maskable-512.png (the icon in the
+#                     middle 62.5%, inside any mask's safe circle, on the page's colour)
 #                     and packaging/icons/shipmark.svg (the scalable icon)
 # Installs its tools (packaging/debian-desktop-tools.txt); building needs none of them.
 set -euo pipefail
@@ -34,5 +36,8 @@ cp "$out/icon32.png" "$icons/shipmark-32.png"
 for size in 16 22 24 48 64 128 256 192 512; do
     rsvg-convert -w $size -h $size "$here/icon.svg" -o "$icons/shipmark-$size.png"
 done
+rsvg-convert -w 320 -h 320 "$here/icon.svg" -o "$tmp/icon320.png"
+convert -size 512x512 xc:'#1b1f2e' "$tmp/icon320.png" -gravity center -composite \
+    -define png:exclude-chunks=date,time "$icons/shipmark-maskable-512.png"
 for size in 16 48 64; do cp "$icons/shipmark-$size.png" "$out/icon$size.png"; done
 cp "$here/icon.svg" "$icons/shipmark.svg"

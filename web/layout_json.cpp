@@ -6,6 +6,7 @@
 #include "calc/rules/cells.h"
 #include "calc/rules/tab_order.h"
 #include "form/form_layout.h"
+#include "formats/columns.h"
 
 namespace shipmark::web {
 
@@ -112,6 +113,7 @@ std::string layout_json() {
     json.colour(form::kSkyBlue);
     json.field("itemHeight", form::kForm.list_item_height);
     json.field("application", form::kForm.application);
+    json.field("maxInputCharacters", form::kMaxInputCharacters);
     json.end('}');
 
     json.key("components");
@@ -151,6 +153,11 @@ std::string layout_json() {
         json.key("percentage_meaning");
         json.value(telling.percentage ? calc::facts(*telling.percentage).meaning : std::string_view());
         json.field("hidden", telling.hidden);
+        json.key("heads");
+        if (row.heads)
+            json.value(static_cast<int>(*row.heads));
+        else
+            json.null();
         json.end('}');
     }
     json.end(']');
@@ -163,6 +170,23 @@ std::string layout_json() {
     json.key("cells");
     json.begin('[');
     for (const calc::CellFacts& facts : calc::kCells) json.value(facts.name);
+    json.end(']');
+
+    // A link's keys: the tool's input columns, each with its edit's cell
+    // (null for the caliber).
+    json.key("linkKeys");
+    json.begin('[');
+    for (const formats::Column& column : formats::kInputColumns) {
+        json.begin('{');
+        json.field("key", column.name);
+        json.field("cell", static_cast<int>(column.cell));
+        json.end('}');
+    }
+    json.begin('{');
+    json.field("key", formats::kCaliberColumn);
+    json.key("cell");
+    json.null();
+    json.end('}');
     json.end(']');
 
     json.key("caliberItems");

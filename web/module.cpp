@@ -1,24 +1,40 @@
 // The web page's module: the calculator's cells and rules, compiled to
 // WebAssembly, behind a small C interface the page's script calls. The page
 // passes the edits' texts in before each event and reads every cell out after
-// it; it computes nothing itself.
+// it; it computes nothing itself. Every function the page may call is marked
+// EMSCRIPTEN_KEEPALIVE, which is what exports it.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "calc/arith/errors.h"
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
+#include "calc/rules/ship.h"
 #include "calc/text/decimal_separator.h"
+#include "form/form_layout.h"
 #include "layout_json.h"
+#include "page_state.h"
+
+namespace shipmark::web {
+
+calc::MemoryCells& page_cells() {
+    static calc::MemoryCells cells('.');
+    return cells;
+}
 
 namespace {
 
-// The one set of cells of the page, as the window owns its components.
-calc::MemoryCells& cells() {
-    static calc::MemoryCells page_cells('.');
-    return page_cells;
+std::string& out() {
+    static std::string text;
+    return text;
+}
+std::vector<char>& in() {
+    static std::vector<char> bytes;
+    return bytes;
 }
 
 // The text of the last failure that reached the page's message loop.
@@ -27,14 +43,21 @@ std::string& last_error() {
     return text;
 }
 
-bool valid_cell(int cell) { return cell >= 0 && cell < calc::kCellCount; }
+// A ship arriving by link, text by text, before it is shown.
+calc::ShipInputs& link_ship() {
+    static calc::ShipInputs ship;
+    return ship;
+}
 
-// One event, as the message loop runs it: 0, or 1 when a failure escaped the
-// rule (its box text is then in shipmark_error()).
+bool valid_cell(int cell) { return cell >= 0 && cell < calc::kCellCount; }
+bool valid_edit(int cell) { return valid_cell(cell) && calc::is_edit(static_cast<calc::Cell>(cell)); }
+
+// One event, as the window's message loop runs it: 0, or 1 when a failure
+// escaped the rule (its box text is then in shipmark_error()).
 int run_event(calc::Rule rule) {
     last_error().clear();
     try {
-        rule(cells());
+        rule(page_cells());
         return 0;
     } catch (const std::exception& e) {
         last_error() = calc::message_box_text(e.what());
@@ -44,42 +67,110 @@ int run_event(calc::Rule rule) {
 
 }  // namespace
 
+const char* give_out(std::string_view text) {
+    out().assign(text.data(), text.size());
+    return out().c_str();
+}
+const char* give_out(std::string&& text) {
+    out() = std::move(text);
+    return out().c_str();
+}
+
+std::string_view taken_in(int size) {
+    const auto n = static_cast<std::size_t>(std::clamp(size, 0, static_cast<int>(in().size())));
+    return {in().data(), n};
+}
+
+}  // namespace shipmark::web
+
+using namespace shipmark::web;
+
 extern "C" {
+
+// Room for a text of size bytes going in; valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* shipmark_buffer(int size) {
+    in().resize(static_cast<std::size_t>(std::max(size, 1)));
+    return in().data();
+}
+// The size of the last text given out.
+EMSCRIPTEN_KEEPALIVE int shipmark_size() { return static_cast<int>(out().size()); }
 
 // The decimal separator the page read from the browser's locale; one that
 // cannot serve is taken as the full stop, as the window does.
 EMSCRIPTEN_KEEPALIVE void shipmark_set_separator(int separator) {
     const char c = static_cast<char>(separator);
-    cells().set_decimal_separator(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c : '.');
+    page_cells().set_decimal_separator(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c
+                                                                                                             : '.');
 }
-EMSCRIPTEN_KEEPALIVE int shipmark_separator() { return cells().decimal_separator(); }
+EMSCRIPTEN_KEEPALIVE int shipmark_separator() { return page_cells().decimal_separator(); }
 
-// What the user left in an edit (UTF-8).
-EMSCRIPTEN_KEEPALIVE void shipmark_set_edit(int cell, const char* text) {
-    if (valid_cell(cell) && calc::is_edit(static_cast<calc::Cell>(cell))) cells().type(static_cast<calc::Cell>(cell), text);
+// What the user left in an edit: the buffer's first size bytes (UTF-8).
+EMSCRIPTEN_KEEPALIVE void shipmark_set_edit(int cell, int size) {
+    if (valid_edit(cell)) page_cells().type(static_cast<calc::Cell>(cell), std::string(taken_in(size)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* shipmark_text(int cell) {
-    return valid_cell(cell) ? cells().shown(static_cast<calc::Cell>(cell)).c_str() : "";
+    return give_out(valid_cell(cell) ? std::string_view(page_cells().shown(static_cast<calc::Cell>(cell)))
+                                     : std::string_view());
 }
-EMSCRIPTEN_KEEPALIVE int shipmark_item_index() { return cells().item_index(); }
-EMSCRIPTEN_KEEPALIVE const char* shipmark_error() { return last_error().c_str(); }
+EMSCRIPTEN_KEEPALIVE int shipmark_item_index() { return page_cells().item_index(); }
+EMSCRIPTEN_KEEPALIVE const char* shipmark_error() { return give_out(std::string_view(last_error())); }
+
+// What leaving an input tells a screen reader: its percentage and the total.
+EMSCRIPTEN_KEEPALIVE const char* shipmark_announcement(int cell) {
+    if (!valid_edit(cell)) return give_out(std::string_view());
+    const auto percentage = calc::facts(static_cast<calc::Cell>(cell)).percentage;
+    if (!percentage) return give_out(std::string_view());
+    const calc::MemoryCells& cells = page_cells();
+    return give_out(shipmark::form::announcement(*percentage, cells.shown(*percentage),
+                                                 cells.shown(calc::Cell::lbl_overall_mark)));
+}
 
 // The three events.
 EMSCRIPTEN_KEEPALIVE int shipmark_leave(int cell) {
-    if (!valid_cell(cell) || !calc::is_edit(static_cast<calc::Cell>(cell))) return 0;
+    if (!valid_edit(cell)) return 0;
     return run_event(calc::exit_rule(static_cast<calc::Cell>(cell)));
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_pick(int index) {
-    cells().set_item_index(index >= 0 && index < calc::kItemCount ? index : calc::kNoItem);
+    page_cells().set_item_index(index >= 0 && index < calc::kItemCount ? index : calc::kNoItem);
     return run_event(calc::cbo_kalChange);
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_clear_all() { return run_event(calc::btn_clear_allClick); }
 
+// A ship from a link: its texts one by one (edits by cell, the caliber by
+// item index, -1 for none), then shown rated as if typed and left in tab
+// order from a fresh window, by the same entry point the tool rates with.
+EMSCRIPTEN_KEEPALIVE void shipmark_link_begin() { link_ship() = {}; }
+EMSCRIPTEN_KEEPALIVE void shipmark_link_edit(int cell, int size) {
+    if (valid_edit(cell)) link_ship().text(static_cast<calc::Cell>(cell)) = std::string(taken_in(size));
+}
+EMSCRIPTEN_KEEPALIVE void shipmark_link_caliber(int index) {
+    link_ship().caliber = index >= 0 && index < calc::kItemCount ? std::optional<int>(index) : std::nullopt;
+}
+EMSCRIPTEN_KEEPALIVE int shipmark_link_show() {
+    calc::MemoryCells rated(page_cells().decimal_separator());
+    last_error().clear();
+    int failed = 0;
+    try {
+        calc::rate_ship(rated, link_ship().view());
+    } catch (const std::exception& e) {
+        last_error() = calc::message_box_text(e.what());
+        failed = 1;
+    }
+    for (calc::Cell cell : calc::all_cells()) {
+        if (calc::is_edit(cell))
+            page_cells().type(cell, rated.shown(cell));
+        else
+            page_cells().set_text(cell, rated.shown(cell));
+    }
+    page_cells().set_item_index(rated.item_index());
+    return failed;
+}
+
 // The window's stored description, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* shipmark_layout() {
-    static const std::string layout = shipmark::web::layout_json();
-    return layout.c_str();
+    static const std::string layout = layout_json();
+    return give_out(std::string_view(layout));
 }
 
 }  // extern "C"

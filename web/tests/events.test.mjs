@@ -1,6 +1,7 @@
 // When the rules run: an exit rule only when focus moves to another control
 // of the page; the list only on a user's pick; Clear all on a click, Space
-// and Enter; Enter and Escape in an edit do nothing; Tab wraps round.
+// and Enter; Enter and Escape in an edit do nothing; Tab follows the window's
+// order, then leaves the window for the rest of the page.
 import assert from 'node:assert/strict';
 import {after, before, beforeEach, test} from 'node:test';
 
@@ -14,9 +15,11 @@ beforeEach(async () => {
   page = await open(browser, server.url);
 });
 
-test('focus starts in the hull box and the tab order wraps round both ways', async () => {
+test('focus starts in the hull box, follows the tab order in page order, and can leave the window', async () => {
   const order = ['txt_kor', 'txt_frdwnd', 'txt_man', 'txt_tr', 'txt_ek_opt', 'txt_ek_max', 'txt_ek_min', 'txt_or',
-                 'cbo_kal', 'txt_bdwnd', 'btn_clear_all', 'txt_kor'];
+                 'cbo_kal', 'txt_bdwnd', 'btn_clear_all', 'fleet-open'];
+  assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0,
+               'no positive tabindex');
   assert.equal(await focused(page), 'txt_kor');
   for (const id of order.slice(1)) {
     await page.keyboard.press('Tab');
@@ -26,7 +29,7 @@ test('focus starts in the hull box and the tab order wraps round both ways', asy
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'btn_clear_all');
-  // Leaving the hull by the wrap ran its rule.
+  // Leaving the hull for the next input ran its rule.
   assert.equal((await cells(page)).lbl_kor_prcntage, '0');
 });
 

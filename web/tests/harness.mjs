@@ -17,10 +17,14 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
   '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.wasm': 'application/wasm',
 };
 
-// Serves the site on 127.0.0.1; resolves to {url, close}.
-export function serve(directory = site) {
+// Serves the site on 127.0.0.1; resolves to {url, close}. By default every
+// answer says "Cache-Control: no-cache"; with {plain: true} it says nothing of
+// caching and gives each file a date long past, as many servers do (the
+// browser may then keep files for a while on its own).
+export function serve(directory = site, options = {}) {
   const server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
@@ -30,7 +34,10 @@ export function serve(directory = site) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
+    const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream'};
+    if (options.plain) headers['Last-Modified'] = new Date(Date.UTC(2020, 0, 1)).toUTCString();
+    else headers['Cache-Control'] = 'no-cache';
+    response.writeHead(200, headers);
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({

@@ -43,7 +43,7 @@ test('the picture at 1x, 2x and 3x', async () => {
     const page = await open(browser, server.url, {scale});
     const picture = await page.$eval('#Image1', async (img) => {
       const decoded = await createImageBitmap(img);  // the pixels the chosen file holds
-      return [img.currentSrc.split('/').pop(), decoded.width, img.width];
+      return [img.currentSrc.split('/').pop().split('?')[0], decoded.width, img.width];
     });
     assert.deepEqual(picture, [scale === 1 ? 'background.jpg' : `background@${scale}x.jpg`, 303 * scale, 303]);
     await page.close();

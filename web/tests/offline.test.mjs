@@ -31,8 +31,8 @@ test('the manifest names the calculator and its icons', async () => {
   const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
   assert.equal(manifest.name, 'ship mark calculator');
   assert.equal(manifest.display, 'standalone');
-  const sizes = manifest.icons.map((icon) => icon.sizes);
-  assert.deepEqual(sizes, ['192x192', '512x512']);
+  const sizes = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose || 'any'}`);
+  assert.deepEqual(sizes, ['192x192 any', '512x512 any', '512x512 maskable']);
   for (const icon of manifest.icons) {
     const size = await page.evaluate(async (src) => {
       const bitmap = await createImageBitmap(await (await fetch(src)).blob());

@@ -41,11 +41,15 @@ test('a change of language fails the recomputation, shows the box, and the page 
   assert.equal(shown.lbl_kor_mark, '15');
   assert.equal(shown.lbl_overall_mark, '0.47');  // the earlier total stands
 
-  await page.keyboard.press('Escape');  // only OK closes the box
-  assert.equal(await page.$eval('#box', (d) => d.open), true);
-  await page.click('#box-ok');
+  // Escape closes the box as OK does, and the focus goes where the Tab was
+  // taking it.
+  await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#box', (d) => d.open), false);
-  await page.click('#txt_man');
+  await page.waitForFunction(() => document.activeElement.id === 'txt_frdwnd');
+  await page.click('#txt_man');  // leaving speed 1 recomputes the total, which fails alike
+  assert.equal(await page.$eval('#box', (d) => d.open), true);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.activeElement.id === 'txt_man');
   await page.keyboard.type('20');
   await page.click('#txt_or');
   await page.click('#box-ok');

@@ -1,0 +1,61 @@
+// The page's start: the module loaded without holding up the first paint
+// (compiled from its own file while it downloads where the page is served;
+// from the script that carries it where the page is opened from disk, which
+// fetches nothing), then the window, its events, the link, the fleet panel.
+function loadScript(source) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = versioned(source);
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('cannot load ' + source));
+    document.head.append(script);
+  });
+}
+
+async function start() {
+  const fromDisk = location.protocol === 'file:';
+  await loadScript(fromDisk ? 'shipmark-inline.js' : 'shipmark.js');
+  const shipmark = wrapModule(await createShipmark({locateFile: versioned}));
+  const layout = shipmark.layout();
+
+  shipmark.setSeparator(localeSeparator());
+  window.addEventListener('languagechange', () => shipmark.setSeparator(localeSeparator()));
+
+  const view = buildWindow(layout, document.getElementById('stage'));
+  const announce = createAnnouncer(document.getElementById('announcer'));
+  const showError = createErrorBox(layout.form.application);
+  let linkShown = false;  // the address shows a link only once the user changed something or came by one
+  const calculator = bindEvents(shipmark, view, showError, announce, () => {
+    const fragment = linkFragment(shipmark, layout);
+    if (fragment !== '' || linkShown) keepLinkCurrent(fragment);
+    linkShown = linkShown || fragment !== '';
+  });
+  calculator.show();
+
+  view.tabOrder[0].focus({preventScroll: true});  // focus starts in the hull box
+  const showLink = () => {
+    const ship = readLink(location.hash, layout);
+    if (ship) calculator.showLink(ship.edits, ship.caliber);
+  };
+  showLink();
+  window.addEventListener('hashchange', showLink);
+
+  const copyLink = document.getElementById('copy-link');
+  copyLink.addEventListener('click', async () => {
+    calculator.runPendingExitRule();
+    const copied = await copyText(location.href);
+    document.getElementById('fleet-status').textContent = copied ? 'Link copied' : 'The link could not be copied';
+  });
+  copyLink.disabled = false;
+
+  createFleetPanel(shipmark, calculator, announce);
+  document.getElementById('fleet-add').disabled = false;
+  document.getElementById('fleet-open').disabled = false;
+
+  view.formElement.dataset.ready = 'true';
+  goOffline();
+}
+
+start().catch((e) => {
+  document.getElementById('stage').textContent = 'The calculator could not start: ' + e.message;
+});

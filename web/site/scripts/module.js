@@ -1,0 +1,62 @@
+// The module, wrapped once: every call the page makes into it, texts
+// crossing with their sizes (a text may hold any character, NUL included).
+function wrapModule(module) {
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  // The memory's view is taken afresh each time: it is replaced when it grows.
+  const put = (text) => {
+    const bytes = typeof text === 'string' ? encoder.encode(text) : text;
+    const at = module._shipmark_buffer(bytes.length);
+    module.HEAPU8.set(bytes, at);
+    return bytes.length;
+  };
+  const bytesOut = (pointer) => module.HEAPU8.slice(pointer, pointer + module._shipmark_size());
+  const textOut = (pointer) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._shipmark_size()));
+  const jsonOut = (pointer) => JSON.parse(textOut(pointer));
+
+  return {
+    layout: () => jsonOut(module._shipmark_layout()),
+    setSeparator: (code) => module._shipmark_set_separator(code),
+    setEdit: (cell, text) => module._shipmark_set_edit(cell, put(text)),
+    text: (cell) => textOut(module._shipmark_text(cell)),
+    itemIndex: () => module._shipmark_item_index(),
+    error: () => textOut(module._shipmark_error()),
+    announcement: (cell) => textOut(module._shipmark_announcement(cell)),
+    // The events: true when a failure escaped the rule.
+    leave: (cell) => module._shipmark_leave(cell) !== 0,
+    pick: (index) => module._shipmark_pick(index) !== 0,
+    clearAll: () => module._shipmark_clear_all() !== 0,
+    // A ship from a link: edits (cell -> text) and a caliber index (or -1).
+    showLink(edits, caliber) {
+      module._shipmark_link_begin();
+      for (const [cell, text] of edits) module._shipmark_link_edit(cell, put(text));
+      module._shipmark_link_caliber(caliber);
+      return module._shipmark_link_show() !== 0;
+    },
+    fleet: {
+      open: (bytes) => module._shipmark_fleet_open(put(bytes)),
+      problems: () => textOut(module._shipmark_fleet_problems()),
+      size: () => module._shipmark_fleet_size(),
+      shown: () => module._shipmark_fleet_shown(),
+      columns: () => jsonOut(module._shipmark_fleet_columns()),
+      sort: (column, descending) => module._shipmark_fleet_sort(column, descending ? 1 : 0),
+      sortColumn: () => module._shipmark_fleet_sort_column(),
+      descending: () => module._shipmark_fleet_descending() !== 0,
+      filter: (text) => module._shipmark_fleet_filter(put(text)),
+      rows: (first, count) => jsonOut(module._shipmark_fleet_rows(first, count)),
+      marks: (ship) => jsonOut(module._shipmark_fleet_marks(ship)),
+      add: () => module._shipmark_fleet_add(),
+      csv: () => bytesOut(module._shipmark_fleet_csv()),
+    },
+  };
+}
+
+// The browser's decimal separator, as a character code; the full stop where
+// it cannot be read.
+function localeSeparator() {
+  try {
+    const decimal = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
+    if (decimal && decimal.value.length === 1) return decimal.value.charCodeAt(0);
+  } catch (e) { /* the full stop */ }
+  return 46;
+}

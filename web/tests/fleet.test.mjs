@@ -1,0 +1,150 @@
+// The fleet panel in Chromium: a file opened with "Open fleet" or dropped on
+// the page is read as shipmark-rate reads it (a bad row named, the others
+// shown), ranked by total in a table named "Fleet"; sorting, the filter, the
+// comparison, "Add to fleet" (after the pending exit rule) and "Download CSV",
+// whose bytes are the tool's.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {launch, open, serve, tool} from './harness.mjs';
+
+let server, browser, dir;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  dir = mkdtempSync(join(tmpdir(), 'shipmark-fleet-'));
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+  rmSync(dir, {recursive: true, force: true});
+});
+
+const FLEET = [
+  'name;hull;speed1;speed2;manoeuvrability;hold;crew_min;crew_opt;crew_max;guns;caliber;owner',
+  'Sloop;300;16;6;30;150;5;40;60;12;12;ann',
+  'Victory;1600;11;4;10;900;20;120;180;100;32;bob',
+  'Brig;700;14;5;22;400;8;70;110;40;24;"cid; jr"',
+  'Broken;1;2;3;4;5;6;7;8;9;99;x',
+  'Frigate;1000;13,5;5;18;600;10;90;140;60;24;dan',
+].join('\r\n') + '\r\n';
+
+function rate(file) {
+  const run = spawnSync(tool, [file], {maxBuffer: 1 << 26});
+  return {out: run.stdout, err: run.stderr.toString()};
+}
+
+// The table's rows as shown: [name, total].
+const rows = (page) => page.$$eval('#fleet-table tbody tr:not(.spacer)', (trs) =>
+  trs.map((tr) => [tr.querySelector('th').textContent, tr.lastElementChild.textContent]));
+
+async function opened(page, file) {
+  const input = await page.$('#fleet-open');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => /ships?, ranked by total/.test(document.getElementById('fleet-status').textContent));
+}
+
+async function downloaded(page) {
+  const target = mkdtempSync(join(dir, 'download-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: target});
+  await page.click('#fleet-download');
+  for (let i = 0; i < 100; ++i) {
+    const files = readdirSync(target).filter((f) => !f.endsWith('.crdownload'));
+    if (files.length > 0) return readFileSync(join(target, files[0]));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('nothing was downloaded');
+}
+
+test('a fleet file opens ranked, its bad row named, and downloads as the tool writes it', async () => {
+  const file = join(dir, 'fleet.csv');
+  writeFileSync(file, FLEET);
+  const page = await open(browser, server.url);
+  await opened(page, file);
+  const expected = rate(file);
+  assert.match(await page.$eval('#fleet-problems', (e) => e.textContent), /row 4 \(line 5\)/);
+  assert.match(expected.err, /row 4 \(line 5\)/);
+  const shown = await rows(page);
+  assert.equal(shown.length, 4);
+  const totals = shown.map(([, total]) => Number(total.replace(',', '.')));
+  assert.deepEqual(totals, [...totals].sort((a, b) => b - a), 'ranked by total, highest first');
+  const table = await page.evaluate(() => {
+    const t = document.getElementById('fleet-table');
+    return {name: t.getAttribute('aria-label'), rows: t.getAttribute('aria-rowcount'),
+            headers: [...t.tHead.rows[0].cells].map((c) => c.textContent),
+            bars: [...t.tBodies[0].querySelectorAll('.bar')].length};
+  });
+  assert.equal(table.name, 'Fleet');
+  assert.equal(table.rows, '5');
+  assert.equal(table.headers[1], 'name');
+  assert.equal(table.headers[2], 'hull');
+  assert.equal(table.bars, 4 * 7);
+  assert.deepEqual(await downloaded(page), expected.out);
+});
+
+test('sorting, the filter and the comparison', async () => {
+  const file = join(dir, 'sort.csv');
+  writeFileSync(file, FLEET);
+  const page = await open(browser, server.url);
+  await opened(page, file);
+  // By name, A to Z, then Z to A.
+  await page.click('#fleet-table thead th:nth-child(2) button');
+  assert.deepEqual((await rows(page)).map(([name]) => name), ['Brig', 'Frigate', 'Sloop', 'Victory']);
+  assert.equal(await page.$eval('#fleet-table thead th:nth-child(2)', (th) => th.getAttribute('aria-sort')), 'ascending');
+  await page.click('#fleet-table thead th:nth-child(2) button');
+  assert.deepEqual((await rows(page)).map(([name]) => name), ['Victory', 'Sloop', 'Frigate', 'Brig']);
+  await page.type('#fleet-filter', 'RI');
+  assert.deepEqual((await rows(page)).map(([name]) => name), ['Frigate', 'Brig']);
+  // Two ships compared: twelve bars, and the same in words.
+  const picks = await page.$$('#fleet-table tbody input[type=checkbox]');
+  await picks[0].click();
+  await picks[1].click();
+  const chart = await page.evaluate(() => ({
+    hidden: document.getElementById('comparison').hidden,
+    bars: document.querySelectorAll('#comparison svg rect[stroke]').length,
+    words: document.querySelector('#comparison figcaption').textContent,
+  }));
+  assert.equal(chart.hidden, false);
+  assert.equal(chart.bars, 12 + 6);  // the bars and the legend's swatches
+  assert.match(chart.words, /^Frigate: speed mark \S+, .*; Brig: speed mark /);
+});
+
+test('a dropped file opens; Add to fleet runs the pending exit rule first and rates the ship as the tool does', async () => {
+  const page = await open(browser, server.url);
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'dropped.csv', {type: 'text/csv'}));
+    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, FLEET.replace(/13,5/, '13'));
+  await page.waitForFunction(() => /4 ships, ranked by total/.test(document.getElementById('fleet-status').textContent));
+  await page.click('#txt_kor');
+  await page.keyboard.type('900');  // typed, not left
+  await page.click('#fleet-add');
+  await page.waitForFunction(() => /Added ship 5/.test(document.getElementById('fleet-status').textContent));
+  assert.equal(await page.$eval('#lbl_kor_prcntage', (e) => e.textContent), '2.6');
+  const saved = join(dir, 'added.csv');
+  const bytes = await downloaded(page);
+  writeFileSync(saved, bytes);
+  assert.deepEqual(rate(saved).out, bytes, 'rating the download again gives it back');
+  const last = bytes.toString().trim().split('\n').pop();
+  assert.match(last, /^ship 5;900;/);
+});
+
+test('with no fleet open, Add to fleet starts one in the tool\'s columns', async () => {
+  const page = await open(browser, server.url);
+  await page.keyboard.type('900');
+  await page.keyboard.press('Tab');
+  await page.click('#fleet-add');
+  await page.waitForFunction(() => /Added ship 1/.test(document.getElementById('fleet-status').textContent));
+  const bytes = await downloaded(page);
+  const saved = join(dir, 'new.csv');
+  writeFileSync(saved, bytes);
+  assert.deepEqual(rate(saved).out, bytes);
+  assert.match(bytes.toString(), /^name,hull,speed1,/);
+  assert.ok(existsSync(saved));
+});
