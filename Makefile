@@ -92,10 +92,13 @@ node-modules:
 
 bench-web: web node-modules
 	cd web && $(WEB_TEST_ENV) node bench.mjs
+	@cd web/bench && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	cd web/bench && $(WEB_TEST_ENV) node lighthouse.mjs
 
-# The web edition: the site in $(WEB_BUILD)/site (Release, size-optimised).
+# The web edition: the site in $(WEB_BUILD)/site. Optimised for speed, not
+# size: a fleet of 100,000 ships opens in half the time, for 10 KB more.
 web: deps
-	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSHIPMARK_WEB=ON \
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHIPMARK_WEB=ON \
 		-DSHIPMARK_SOFT_EXTENDED=ON >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 

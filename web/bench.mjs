@@ -2,7 +2,12 @@
 // localhost: first contentful paint, the first exit rule, and one exit rule
 // on average over many (the page's own work, from the event to the cells
 // shown).
-import {launch, serve} from './tests/harness.mjs';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {launch, root, serve} from './tests/harness.mjs';
 
 const server = await serve();
 const runs = Number(process.env.RUNS || 5);
@@ -36,7 +41,37 @@ for (let run = 0; run < runs; ++run) {
   results.push({paint, ready, first, each});
   await browser.close();
 }
+
+// A fleet of 100,000 ships: opened (read, rated, ranked, first rows
+// painted), then sorted by hull and by total.
+const dir = mkdtempSync(join(tmpdir(), 'shipmark-bench-'));
+const fleetFile = join(dir, 'fleet.csv');
+writeFileSync(fleetFile, execFileSync('python3', [join(root, 'tools', 'make_ships_csv.py'), '100000'], {maxBuffer: 1 << 28}));
+const fleetRuns = [];
+for (let run = 0; run < 3; ++run) {
+  const browser = await launch();
+  const page = await browser.newPage();
+  await page.goto(server.url, {waitUntil: 'load'});
+  await page.waitForSelector('#Form1[data-ready="true"]');
+  await (await page.$('#fleet-open')).uploadFile(fleetFile);
+  const took = (name) => page.waitForFunction((n) => performance.getEntriesByName(n).length > 0 &&
+                                                     performance.getEntriesByName(n)[0].duration, {timeout: 120000}, name)
+    .then((handle) => handle.jsonValue());
+  const open = await took('shipmark fleet open');
+  await page.click('#fleet-table thead th:nth-child(3) button');
+  const byHull = await took('shipmark fleet sort');
+  await page.evaluate(() => performance.clearMeasures('shipmark fleet sort'));
+  await page.click('#fleet-table thead th:last-child button');
+  const byTotal = await took('shipmark fleet sort');
+  const memory = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
+  fleetRuns.push({open, byHull, byTotal, memory});
+  await browser.close();
+}
+rmSync(dir, {recursive: true, force: true});
 await server.close();
+const fleetMedian = (key) => fleetRuns.map((r) => r[key]).sort((a, b) => a - b)[1];
+console.log(`fleet of 100,000 ships, median of 3: opened and first rows painted ${fleetMedian('open').toFixed(0)} ms, ` +
+            `sorted by hull ${fleetMedian('byHull').toFixed(0)} ms, by total ${fleetMedian('byTotal').toFixed(0)} ms`);
 const median = (key) => results.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(results.length / 2)];
 console.log(`cold load, median of ${runs}: first contentful paint ${median('paint').toFixed(1)} ms, page ready ` +
             `${median('ready').toFixed(1)} ms, first exit rule ${median('first').toFixed(3)} ms`);

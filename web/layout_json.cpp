@@ -15,6 +15,7 @@ namespace {
 using form::Kind;
 
 // A small JSON writer: the texts here are fixed ASCII names and captions.
+// "<" is written as \u003c, so that the JSON can stand inside the page.
 class Json {
 public:
     void begin(char bracket) {
@@ -69,6 +70,10 @@ private:
     void string(std::string_view text) {
         out_ += '"';
         for (char c : text) {
+            if (c == '<') {
+                out_ += "\\u003c";
+                continue;
+            }
             if (c == '"' || c == '\\') out_ += '\\';
             out_ += c;
         }

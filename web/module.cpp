@@ -16,7 +16,6 @@
 #include "calc/rules/ship.h"
 #include "calc/text/decimal_separator.h"
 #include "form/form_layout.h"
-#include "layout_json.h"
 #include "page_state.h"
 
 namespace shipmark::web {
@@ -165,12 +164,6 @@ EMSCRIPTEN_KEEPALIVE int shipmark_link_show() {
     }
     page_cells().set_item_index(rated.item_index());
     return failed;
-}
-
-// The window's stored description, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* shipmark_layout() {
-    static const std::string layout = layout_json();
-    return give_out(std::string_view(layout));
 }
 
 }  // extern "C"

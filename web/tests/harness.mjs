@@ -5,6 +5,7 @@ import {createReadStream, existsSync, mkdtempSync, rmSync, statSync} from 'node:
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
+import {createGzip} from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
@@ -20,7 +21,8 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-// Serves the site on 127.0.0.1; resolves to {url, close}. By default every
+// Serves the site on 127.0.0.1, compressing what is not a picture as a real
+// server does; resolves to {url, close}. By default every
 // answer says "Cache-Control: no-cache"; with {plain: true} it says nothing of
 // caching and gives each file a date long past, as many servers do (the
 // browser may then keep files for a while on its own).
@@ -37,8 +39,11 @@ export function serve(directory = site, options = {}) {
     const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream'};
     if (options.plain) headers['Last-Modified'] = new Date(Date.UTC(2020, 0, 1)).toUTCString();
     else headers['Cache-Control'] = 'no-cache';
+    const compress = !/\.(png|jpg)$/.test(file) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    if (compress) headers['Content-Encoding'] = 'gzip';
     response.writeHead(200, headers);
-    createReadStream(file).pipe(response);
+    const body = createReadStream(file);
+    (compress ? body.pipe(createGzip()) : body).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,

@@ -57,11 +57,13 @@ function createFleetPanel(shipmark, calculator, announce) {
   }
 
   function sortBy(index) {
+    const start = performance.now();
     const descending = index === fleet.sortColumn() ? !fleet.descending() : columns[index].bar;
     fleet.sort(index, descending);
     drawHeader();
     draw();
     say(`${fleet.shown()} ships, by ${columns[index].meaning}, ${descending ? 'highest' : 'lowest'} first`);
+    measureUntilPainted('shipmark fleet sort', start);
   }
 
   function spacer(height) {
@@ -158,7 +160,17 @@ function createFleetPanel(shipmark, calculator, announce) {
     say(`${count} ${count === 1 ? 'ship' : 'ships'}, ranked by total`);
   }
 
+  // For the browser's performance tools (and the benchmark): from the
+  // request to the rows painted.
+  function measureUntilPainted(name, start) {
+    requestAnimationFrame(() => setTimeout(() => {
+      performance.clearMeasures(name);
+      performance.measure(name, {start});
+    }));
+  }
+
   async function open(file) {
+    const start = performance.now();
     say('Reading ' + file.name + '…');
     showProblems('');
     // The message is drawn before the module takes the thread.
@@ -177,6 +189,7 @@ function createFleetPanel(shipmark, calculator, announce) {
       return;
     }
     opened(count, file.name);
+    measureUntilPainted('shipmark fleet open', start);
   }
 
   opener.addEventListener('change', () => {

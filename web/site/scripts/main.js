@@ -1,7 +1,8 @@
-// The page's start: the module loaded without holding up the first paint
-// (compiled from its own file while it downloads where the page is served;
-// from the script that carries it where the page is opened from disk, which
-// fetches nothing), then the window, its events, the link, the fleet panel.
+// The page's start: the window drawn at once from the description the page
+// carries; the module loaded without holding up that paint (compiled from
+// its own file while it downloads where the page is served; from the script
+// that carries it where the page is opened from disk, which fetches
+// nothing); then the window's events, the link, the fleet panel.
 function loadScript(source) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -13,15 +14,24 @@ function loadScript(source) {
 }
 
 async function start() {
+  const layout = JSON.parse(document.getElementById('layout').textContent);
+  const view = buildWindow(layout, document.getElementById('stage'));
+  // Nothing is typed or picked until the rules are there to see it.
+  const waiting = [...view.controls];
+  for (const control of waiting) {
+    if (control.tagName === 'INPUT') control.readOnly = true;
+    else control.disabled = true;
+  }
+
   const fromDisk = location.protocol === 'file:';
   await loadScript(fromDisk ? 'shipmark-inline.js' : 'shipmark.js');
   const shipmark = wrapModule(await createShipmark({locateFile: versioned}));
-  const layout = shipmark.layout();
-
   shipmark.setSeparator(localeSeparator());
   window.addEventListener('languagechange', () => shipmark.setSeparator(localeSeparator()));
-
-  const view = buildWindow(layout, document.getElementById('stage'));
+  for (const control of waiting) {
+    if (control.tagName === 'INPUT') control.readOnly = false;
+    else control.disabled = false;
+  }
   const announce = createAnnouncer(document.getElementById('announcer'));
   const showError = createErrorBox(layout.form.application);
   let linkShown = false;  // the address shows a link only once the user changed something or came by one
@@ -49,6 +59,7 @@ async function start() {
   copyLink.disabled = false;
 
   createFleetPanel(shipmark, calculator, announce);
+  document.getElementById('fleet').hidden = false;
   document.getElementById('fleet-add').disabled = false;
   document.getElementById('fleet-open').disabled = false;
 

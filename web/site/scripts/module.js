@@ -15,7 +15,6 @@ function wrapModule(module) {
   const jsonOut = (pointer) => JSON.parse(textOut(pointer));
 
   return {
-    layout: () => jsonOut(module._shipmark_layout()),
     setSeparator: (code) => module._shipmark_set_separator(code),
     setEdit: (cell, text) => module._shipmark_set_edit(cell, put(text)),
     text: (cell) => textOut(module._shipmark_text(cell)),
