@@ -488,6 +488,25 @@ private slots:
         QCOMPARE(hull->text().size(), shipmark::ui::kMaxInputCharacters);
         QTest::keyClick(hull, Qt::Key_2);
         QCOMPARE(hull->text().size(), shipmark::ui::kMaxInputCharacters);  // a key past the limit is refused too
+
+        // The edit's menu and a drop are measured alike.
+        hull->setText("12");
+        QApplication::clipboard()->setText(QString(8 << 20, QChar('9')));
+        QMenu* menu = hull->createMenu();
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        paste->trigger();
+        QCOMPARE(hull->text(), QString("12"));
+        QApplication::clipboard()->setText(QStringLiteral("34"));
+        hull->setCursorPosition(2);
+        paste->trigger();
+        QCOMPARE(hull->text(), QString("1234"));
+        delete menu;
+        QMimeData dropped;
+        dropped.setText(QString(8 << 20, QChar('9')));
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(hull, &drop);
+        QCOMPARE(hull->text(), QString("1234"));
     }
 
     // Copying runs the focused input's pending exit rule first: the copy

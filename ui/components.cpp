@@ -1,8 +1,14 @@
 #include "components.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -133,11 +139,63 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setTextMargins(3, 1, 2, 1);  // inside the two-pixel border
     setMaxLength(std::numeric_limits<int>::max());  // the limit refuses, where a maximum length would cut
     setValidator(new LengthLimit(this));
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        QApplication::beep();
-        QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           tr("Not taken: an input holds at most %L1 characters.").arg(kMaxInputCharacters), this);
-    });
+    connect(this, &QLineEdit::inputRejected, this, &TEdit::refuse);
+}
+
+void TEdit::refuse() {
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       tr("Not taken: an input holds at most %L1 characters.").arg(kMaxInputCharacters), this);
+}
+
+bool TEdit::fits(qsizetype inserted) {
+    if (text().size() - selectedText().size() + inserted <= kMaxInputCharacters) return true;
+    refuse();
+    return false;
+}
+
+void TEdit::pasteChecked() {
+    if (fits(QApplication::clipboard()->text(QClipboard::Clipboard).size())) paste();
+}
+
+QMenu* TEdit::createMenu() {
+    QMenu* menu = createStandardContextMenu();
+    // Qt names the Paste item with its shortcut after a tab.
+    const QString shortcut = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (!action->text().endsWith(shortcut)) continue;
+        action->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, &TEdit::pasteChecked);
+    }
+    return menu;
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) pasteChecked();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+        !fits(QApplication::clipboard()->text(QClipboard::Selection).size())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasText() && !fits(event->mimeData()->text().size())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {

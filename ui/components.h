@@ -73,15 +73,34 @@ using form::kMaxInputCharacters;
 
 // An edit with the standard sunken border, holding whatever is typed or
 // pasted up to kMaxInputCharacters. A refused paste beeps and says why in a
-// tooltip.
+// tooltip. Pastes (keys, the menu, the middle button) and drops are measured
+// before the edit sees them: a text laid out only to be refused would cost
+// a huge paste its time and memory.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget* parent);
 
+    // The edit's own context menu, its Paste measured first.
+    QMenu* createMenu();
+
+public slots:
+    // Pastes the clipboard's text, or refuses it whole where the result
+    // would be longer than kMaxInputCharacters.
+    void pasteChecked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Whether text, put in place of the selection, leaves the edit within
+    // the limit; if not, beeps and says why.
+    bool fits(qsizetype inserted);
+    void refuse();
 };
 
 // A drop-down list without typing, drawn like the edits (navy, white text,

@@ -11,12 +11,14 @@
 #include <QMimeData>
 #include <QFile>
 #include <QFocusEvent>
+#include <QMoveEvent>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <exception>
 #include <stdexcept>
@@ -305,9 +307,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (type == QEvent::ContextMenu) {
         auto* menu_event = static_cast<QContextMenuEvent*>(event);
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        if (auto* edit = qobject_cast<TEdit*>(watched)) {
             // An edit's own menu (undo, cut, paste...), then the window's.
-            QMenu* menu = edit->createStandardContextMenu();
+            QMenu* menu = edit->createMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
             menu->addActions(context_menu_->actions());
@@ -393,23 +395,50 @@ void TForm1::showEvent(QShowEvent* event) {
     ask_for_fixed_size(this);  // after Qt has written its own, before the window is mapped
     if (placed_) return;
     placed_ = true;
-    // The stored position where the window fits; where it would not, moved
-    // just enough to be fully visible (a title bar and borders are assumed
-    // until the window manager has told their size).
+    // Until the window manager has framed the window, a title bar and
+    // borders are assumed; once it has, the frame is fitted again with its
+    // real size (moveEvent).
+    place(QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4));
+    // The frame's size arrives with a move, or a little later: asked for
+    // now and then over the first two seconds.
+    frame_checks_left_ = 40;
+    auto* check = new QTimer(this);
+    connect(check, &QTimer::timeout, this, [this, check] {
+        if (place_with_real_frame() || --frame_checks_left_ <= 0) check->deleteLater();
+    });
+    check->start(50);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    place_with_real_frame();
+}
+
+bool TForm1::place_with_real_frame() {
+    if (!placed_ || placed_with_real_frame_) return true;
+    if (frameGeometry().size() == geometry().size()) return false;
+    placed_with_real_frame_ = true;
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // Scaled, a frame's edges fall between logical pixels and are rounded:
+    // one more on each side keeps the whole frame on the screen.
+    if (devicePixelRatio() > 1) frame += QMargins(1, 1, 1, 1);
+    place(frame);
+    return true;
+}
+
+void TForm1::place(const QMargins& frame) {
+    // The stored position where the frame fits; where it would not, moved
+    // just enough to be fully visible.
     const QPoint stored(kForm.left, kForm.top);
     QScreen* screen = QGuiApplication::screenAt(stored);
     if (screen == nullptr) screen = this->screen();
     if (screen == nullptr) return;
-    QMargins frame = frameGeometry().size() != geometry().size()
-                         ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                                    frameGeometry().right() - geometry().right(),
-                                    frameGeometry().bottom() - geometry().bottom())
-                         : QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
-    const QSize frame_size = size().grownBy(frame);
-    const QPoint fitted = fitted_position(stored, frame_size, screen->availableGeometry());
+    const QPoint fitted = fitted_position(stored, size().grownBy(frame), screen->availableGeometry());
     // The fitted place is the frame's; the window's own area lies inside the
     // frame's borders and title bar, and that is what is placed.
-    if (fitted != stored) setGeometry(QRect(fitted + QPoint(frame.left(), frame.top()), size()));
+    const QRect client(fitted + QPoint(frame.left(), frame.top()), size());
+    if (fitted != stored && client != geometry()) setGeometry(client);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

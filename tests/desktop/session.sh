@@ -48,12 +48,20 @@ start_x() {
         done
         export DISPLAY=":$n"
         if kill -0 "$pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1; then
-            openbox >"$session_tmp/openbox.log" 2>&1 &
-            started+=($!)
-            # The window manager is up once it has claimed the screen.
-            for _ in $(seq 50); do
-                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-                sleep 0.1
+            # The window manager is up once it has claimed the screen; one
+            # that gives up at once (a server still settling) is started again.
+            local tries wm
+            for tries in 1 2 3; do
+                openbox >"$session_tmp/openbox.log" 2>&1 &
+                wm=$!
+                started+=("$wm")
+                for _ in $(seq 50); do
+                    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+                    kill -0 "$wm" 2>/dev/null || break
+                    sleep 0.1
+                done
+                kill -0 "$wm" 2>/dev/null && break
+                sleep 0.2
             done
             echo "the window manager did not start:"
             cat "$session_tmp/openbox.log"
