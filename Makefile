@@ -15,7 +15,7 @@ export NODE_PATH := /usr/share/nodejs
 FUZZ_SECONDS ?= 180
 
 .PHONY: all deps configure build build-soft build-sanitize build-fuzz build-arm64 build-i386 test test-web run \
-	fuzz bench bench-batch bench-startup bench-web package package-arm64 web serve-web node-modules clean
+	fuzz bench bench-batch bench-startup bench-window bench-web package package-arm64 web serve-web node-modules clean
 
 all: build
 
@@ -125,6 +125,12 @@ bench-batch: build
 bench-startup: build
 	@tools/install-deps packaging/debian-desktop-tools.txt
 	bench/startup_bench.sh $(BUILD)
+
+# The fleet window with 100,000 ships (open, sort, memory) and an 8 MiB
+# paste, on Qt's offscreen platform.
+bench-window: build
+	@python3 tools/make_ships_csv.py 100000 >$(BUILD)/bench/ships100k.csv
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_memory_bench $(BUILD)/bench/ships100k.csv
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -6,6 +6,7 @@
 
 #include "batch/batch.h"
 #include "formats/fleet.h"
+#include "formats/fleet_view.h"
 
 using calc::Cell;
 using shipmark::formats::Fleet;
@@ -157,4 +158,37 @@ TEST(Fleet, HeaderProblemsAreTheTools) {
     problems.clear();
     EXPECT_FALSE(Fleet::read(std::string("\xFF\xFEn\0", 4), {}, problems));
     EXPECT_EQ(problems, "header: the input is UTF-16 (little-endian) text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
+}
+
+// The table both front ends show: ranked by total at first, the bars
+// scaled to the fleet's largest, headings from the file, the order and the
+// filter kept across an added ship; with no name column, rows by number.
+TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
+    using shipmark::formats::FleetView;
+    FleetView view(read(kFleet));
+    const std::size_t total = FleetView::kTotalColumn;
+    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Sloop", "Wreck"}));
+    EXPECT_EQ(view.share(view.shown()[0], total), 1.0);
+    EXPECT_GT(view.share(view.shown()[1], total), 0.0);
+    EXPECT_LT(view.share(view.shown()[1], total), 1.0);
+    EXPECT_EQ(view.share(view.shown()[3], total), 0.0);
+    EXPECT_EQ(view.share(view.shown().front(), 1), 0.0);  // the hull has no bar
+    EXPECT_EQ(view.label(0), "name");
+    EXPECT_EQ(view.label(1), "hull");
+    EXPECT_EQ(FleetView::meaning(total), "total");
+
+    view.sort(0, false);  // by name, A to Z
+    view.filter("R");
+    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
+    std::string why;
+    calc::ShipInputs ship;
+    ship.text(Cell::txt_kor) = "900";
+    ASSERT_TRUE(view.add(ship.view(), "Brigantine", why)) << why;
+    EXPECT_EQ(names_in(view.fleet(), view.shown()),
+              (std::vector<std::string>{"Brigantine", "Frigate", "Victory", "Wreck"}));
+    EXPECT_TRUE(view.modified());
+
+    FleetView unnamed(read(kHeader.substr(5) + "900,14,5,20,500,7,66,100,50,24\n400,9,3,60,350,5,20,40,4,12\n"));
+    unnamed.sort(0, true);
+    EXPECT_EQ(names_in(unnamed.fleet(), unnamed.shown()), (std::vector<std::string>{"row 2", "row 1"}));
 }
