@@ -1,6 +1,7 @@
 // Takes docs/web-screenshot.png: the web edition in Debian's Chromium with a
-// ship typed in as a user does (make web and the web tests' node modules first:
-// cd web/tests && npm ci).
+// ship typed in as a user does; and docs/web-fleet-screenshot.png: its fleet
+// panel with docs/example-fleet.csv open and two ships compared (make web and
+// the web tests' node modules first: cd web/tests && npm ci).
 import {join} from 'node:path';
 
 import {launch, open, root, serve} from '../web/tests/harness.mjs';
@@ -17,6 +18,15 @@ await page.keyboard.type('5');
 await page.keyboard.press('Tab');
 const form = await page.$('#Form1');
 await form.screenshot({path: join(root, 'docs', 'web-screenshot.png')});
+console.log('wrote docs/web-screenshot.png');
+
+const fleetPage = await open(browser, server.url, {width: 1400, height: 900});
+await (await fleetPage.$('#fleet-open')).uploadFile(join(root, 'docs', 'example-fleet.csv'));
+await fleetPage.waitForFunction(() => /ranked by total/.test(document.getElementById('fleet-status').textContent));
+const picks = await fleetPage.$$('#fleet-table tbody input[type=checkbox]');
+await picks[2].click();
+await picks[3].click();
+await (await fleetPage.$('#fleet')).screenshot({path: join(root, 'docs', 'web-fleet-screenshot.png')});
+console.log('wrote docs/web-fleet-screenshot.png');
 await browser.close();
 await server.close();
-console.log('wrote docs/web-screenshot.png');

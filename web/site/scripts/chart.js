@@ -14,9 +14,9 @@ function drawComparison(figure, ships, columns) {
   figure.hidden = false;
   // The six marks: the columns with bars, less the total (the last).
   const marks = columns.filter((c) => c.bar).slice(0, -1);
-  const width = 640, height = 260, left = 40, bottom = 40, top = 30;
+  const width = 640, height = 240, left = 10, bottom = 40, top = 10, legend = 190;
   const largest = Math.max(1e-9, ...ships.flatMap((s) => s.values.slice(0, marks.length)));
-  const group = (width - left) / ships.length;
+  const group = (width - legend - left) / ships.length;
   const bar = Math.min(24, (group - 16) / marks.length);
   const element = (name, attributes, text) => {
     const e = document.createElementNS(svgNS, name);
@@ -26,7 +26,7 @@ function drawComparison(figure, ships, columns) {
     return e;
   };
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
-  element('line', {x1: left, y1: height - bottom, x2: width, y2: height - bottom, stroke: 'currentColor'});
+  element('line', {x1: left, y1: height - bottom, x2: width - legend, y2: height - bottom, stroke: 'currentColor'});
   ships.forEach((ship, s) => {
     const x0 = left + s * group + (group - bar * marks.length) / 2;
     marks.forEach((mark, m) => {
@@ -40,11 +40,11 @@ function drawComparison(figure, ships, columns) {
     element('text', {x: left + s * group + group / 2, y: height - bottom + 18, 'text-anchor': 'middle',
                      fill: 'currentColor'}, ship.name);
   });
-  // The legend: each mark's colour and name.
+  // The legend, right of the bars: each mark's colour and name.
   marks.forEach((mark, m) => {
-    const x = left + m * ((width - left) / marks.length);
-    element('rect', {x, y: 6, width: 12, height: 12, fill: mark.colour, stroke: '#333'});
-    element('text', {x: x + 16, y: 16, fill: 'currentColor', 'font-size': 12}, mark.label);
+    const x = width - legend + 16, y = top + m * 22;
+    element('rect', {x, y, width: 12, height: 12, fill: mark.colour, stroke: '#333'});
+    element('text', {x: x + 18, y: y + 11, fill: 'currentColor', 'font-size': 13}, mark.label);
   });
   words.textContent = ships.map((ship) =>
     ship.name + ': ' + marks.map((mark, m) => mark.meaning + ' ' + ship.texts[m]).join(', ')).join('; ');
