@@ -21,10 +21,6 @@ xdotool mousemove --window "$window" 100 129 click 1
 sleep 0.2
 xdotool keydown ctrl mousemove --window "$window" 100 151 click 1 keyup ctrl
 sleep 0.8
-info=$(xwininfo -id "$window")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-width=$(awk '/Width:/ {print $2}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
-import -window root -crop "${width}x${height}+${x}+${y}" +repage -strip "$here/docs/fleet-screenshot.png"
-echo "wrote docs/fleet-screenshot.png (${width}x${height})"
+window_geometry "$window"
+import -window root -crop "${win_width}x${win_height}+${win_x}+${win_y}" +repage -strip "$here/docs/fleet-screenshot.png"
+echo "wrote docs/fleet-screenshot.png (${win_width}x${win_height})"

@@ -27,14 +27,9 @@ shoot() {  # scale factor, output file
     xdotool key Tab                  # second speed value, then focus on the button
     sleep 0.5
     # The client area at its place on the screen (inside the frame).
-    local info x y width height
-    info=$(xwininfo -id "$window")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage -strip "$2"
-    echo "wrote $2 (${width}x${height})"
+    window_geometry "$window"
+    import -window root -crop "${win_width}x${win_height}+${win_x}+${win_y}" +repage -strip "$2"
+    echo "wrote $2 (${win_width}x${win_height})"
     kill "$app"
     wait "$app" 2>/dev/null || true
 }

@@ -28,6 +28,7 @@
 #include "calc/text/decimal_separator.h"
 #include "formats/rating_csv.h"
 #include "fixed_size_hints.h"
+#include "frame_extents.h"
 #include "jpeg_image.h"
 #include "locale_separator.h"
 #include "window_placement.h"
@@ -399,9 +400,9 @@ void TForm1::showEvent(QShowEvent* event) {
     // borders are assumed; once it has, the frame is fitted again with its
     // real size (moveEvent).
     place(QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4));
-    // The frame's size arrives with a move, or a little later: asked for
-    // now and then over the first two seconds.
-    frame_checks_left_ = 40;
+    // The frame's size arrives with a move, or a little later (later still
+    // on a busy machine): asked for now and then over the first ten seconds.
+    frame_checks_left_ = 200;
     auto* check = new QTimer(this);
     connect(check, &QTimer::timeout, this, [this, check] {
         if (place_with_real_frame() || --frame_checks_left_ <= 0) check->deleteLater();
@@ -416,14 +417,10 @@ void TForm1::moveEvent(QMoveEvent* event) {
 
 bool TForm1::place_with_real_frame() {
     if (!placed_ || placed_with_real_frame_) return true;
-    if (frameGeometry().size() == geometry().size()) return false;
+    const std::optional<QMargins> frame = frame_extents(this);
+    if (!frame) return false;
     placed_with_real_frame_ = true;
-    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    // Scaled, a frame's edges fall between logical pixels and are rounded:
-    // one more on each side keeps the whole frame on the screen.
-    if (devicePixelRatio() > 1) frame += QMargins(1, 1, 1, 1);
-    place(frame);
+    place(*frame);
     return true;
 }
 

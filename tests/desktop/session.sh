@@ -102,3 +102,14 @@ window_id() {
     done
     return 1
 }
+
+# A window's own area on the screen (inside its frame): sets win_x, win_y,
+# win_width and win_height.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_width=$(awk '/Width:/ {print $2}' <<<"$info")
+    win_height=$(awk '/Height:/ {print $2}' <<<"$info")
+}

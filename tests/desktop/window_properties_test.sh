@@ -65,10 +65,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 0.5
-info=$(xwininfo -id "$second")
-top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
-left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+window_geometry "$second"
+top=$win_y height=$win_height left=$win_x
 check "scaled window height" "$height" "666"
 check "the whole window is on the screen" "$((top + height <= 768 && top >= 0))" "1"
 check "and not beyond its right edge" "$((left + 606 <= 1024 && left >= 0))" "1"
