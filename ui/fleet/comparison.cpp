@@ -32,7 +32,11 @@ Comparison::Comparison(QWidget* parent) : QWidget(parent), chart_(new QChart), v
 
 void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>& ships) {
     chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes()) chart_->removeAxis(axis);
+    // A removed axis is the caller's to delete.
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
     if (ships.size() < 2 || ships.size() > static_cast<std::size_t>(kMost)) {
         chart_->setTitle(tr("Select two to four ships to compare their marks"));
         words_->clear();
