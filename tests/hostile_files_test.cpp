@@ -300,6 +300,10 @@ TEST(HostileFiles, ProgressLine) {
 
 // Ctrl+C: the tool stops at a whole row, says where, with status 130.
 TEST(HostileFiles, InterruptedTheOutputEndsOnAWholeRow) {
+    // qemu-user delivers a signal to a threaded guest its own way: under
+    // qemu-i386 the guest can abort where the same i386 binary run natively
+    // stops cleanly with status 130; the rule is tested where signals are real.
+    if (emulated()) GTEST_SKIP() << "signals to a threaded guest are the emulator's";
     int to_tool[2], from_tool[2];
     ASSERT_EQ(pipe(to_tool), 0);
     ASSERT_EQ(pipe(from_tool), 0);

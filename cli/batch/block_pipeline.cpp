@@ -1,13 +1,14 @@
 #include "batch/block_pipeline.h"
 
-#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -53,24 +54,27 @@ std::size_t mapped_bytes() {
 
 // How many threads may rate within an address-space limit (ulimit -v), so
 // that the threads started do not take the memory the reading one needs.
-// Each maps its stack (the default thread stack size), a heap of its own
-// (glibc reserves 64 MiB for a thread's arena on 64-bit machines, 1 MiB on
-// 32-bit ones) and its blocks in flight (two of at most 1 MiB of fields,
-// about as much again in records and output: 4 MiB); they get half of the
-// room left, the other half staying for the reading thread.
+// Each maps its stack (glibc gives a thread the stack limit, ulimit -s, or
+// 32 MiB where that is unlimited: the larger guess, to be safe), a heap of
+// its own (glibc reserves 64 MiB for a thread's arena on 64-bit machines,
+// 1 MiB on 32-bit ones) and its blocks in flight (two of at most 1 MiB of
+// fields, about as much again in records and output: 4 MiB); they get half
+// of the room left, the other half staying for the reading thread. A limit
+// at or above the whole address space is no limit.
 int raters_the_address_space_allows(int wanted) {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
-    std::size_t stack = std::size_t{8} << 20;
-    pthread_attr_t defaults;
-    if (pthread_getattr_default_np(&defaults) == 0) {
-        pthread_attr_getstacksize(&defaults, &stack);
-        pthread_attr_destroy(&defaults);
-    }
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= std::numeric_limits<std::uintptr_t>::max())
+        return wanted;
+    rlimit stack_limit{};
+    const std::size_t stack = getrlimit(RLIMIT_STACK, &stack_limit) == 0 && stack_limit.rlim_cur != RLIM_INFINITY
+                                  ? static_cast<std::size_t>(stack_limit.rlim_cur)
+                                  : std::size_t{32} << 20;
     const std::size_t arena = sizeof(void*) == 8 ? std::size_t{64} << 20 : std::size_t{1} << 20;
     const std::size_t each = stack + arena + (std::size_t{4} << 20);
     const std::size_t used = mapped_bytes();
-    const std::size_t room = limit.rlim_cur > used ? (limit.rlim_cur - used) / 2 : 0;
+    const auto cap = static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t room = cap > used ? (cap - used) / 2 : 0;
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(wanted), room / each));
 }
 
