@@ -41,7 +41,11 @@ inline bool first_record_ends_in(std::string_view text) {
         StringSource source(text);
         CsvReader<StringSource> reader(source, delimiter, text.size());
         if (!reader.next(fields, error)) return false;
-        if (source.position() == 0 || text[source.position() - 1] != '\n') return false;
+        // Ended by a line end with more after it: a line end that is the
+        // last byte at hand may be inside a quoted field the end of the
+        // bytes cut short.
+        if (source.position() == 0 || source.position() >= text.size() || text[source.position() - 1] != '\n')
+            return false;
     }
     return true;
 }
