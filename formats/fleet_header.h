@@ -58,7 +58,7 @@ inline bool first_record_ends_in(std::string_view text) {
 template <typename Source>
 std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dialect, std::string& problems) {
     const std::size_t limit = dialect.max_record_bytes;
-    const std::string_view encoding = other_unicode_encoding(in.lookahead(4));
+    const std::string_view encoding = other_unicode_encoding(in.lookahead(8));
     if (!encoding.empty()) {
         problems += "header: the input is " + std::string(encoding) +
                     " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";

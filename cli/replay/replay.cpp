@@ -104,7 +104,7 @@ private:
 
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options) {
     ByteReader reader(in, options.input_name);
-    const std::string_view encoding = formats::other_unicode_encoding(reader.lookahead(4));
+    const std::string_view encoding = formats::other_unicode_encoding(reader.lookahead(8));
     if (!encoding.empty()) {
         err << "line 1: the input is " << encoding << " text; save it as UTF-8 and replay that\n";
         return kBadInput;
