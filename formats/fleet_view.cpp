@@ -69,7 +69,7 @@ std::string_view FleetView::meaning(std::size_t column) {
     }
 }
 
-bool FleetView::has_bar(std::size_t column) const {
+bool FleetView::has_bar(std::size_t column) {
     const auto kind = column_of(column).kind;
     return kind == form::FleetColumn::mark || kind == form::FleetColumn::total;
 }

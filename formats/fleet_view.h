@@ -37,7 +37,7 @@ public:
     // short name with its Marks heading) and what it stands for, as said.
     std::string label(std::size_t column) const;
     static std::string_view meaning(std::size_t column);
-    bool has_bar(std::size_t column) const;
+    static bool has_bar(std::size_t column);
     // The number a mark or the total holds, for drawing (0 where none).
     double value(std::size_t ship, std::size_t column) const;
     // A mark's or the total's share of the fleet's largest, 0 to 1 (0 where

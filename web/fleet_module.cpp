@@ -77,15 +77,14 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_shown() {
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_columns() {
     std::string json = "[";
     for (std::size_t c = 0; c < formats::FleetView::kColumnCount; ++c) {
-        const form::FleetColumn& column = form::kFleetColumns[c];
-        const bool bar = column.kind == form::FleetColumn::mark || column.kind == form::FleetColumn::total;
+        const bool bar = formats::FleetView::has_bar(c);
         if (c != 0) json += ',';
         json += "{\"label\":";
         formats::append_json_string(json, page_fleet() ? page_fleet()->label(c) : std::string(formats::FleetView::meaning(c)));
         json += ",\"meaning\":";
         formats::append_json_string(json, formats::FleetView::meaning(c));
         json += bar ? ",\"bar\":true,\"colour\":" : ",\"bar\":false,\"colour\":";
-        append_colour(json, bar ? form::mark_colour(column.cell) : std::nullopt);
+        append_colour(json, bar ? form::mark_colour(form::kFleetColumns[c].cell) : std::nullopt);
         json += '}';
     }
     json += ']';

@@ -57,10 +57,7 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
         set->setColor(colour);
         set->setBorderColor(colour.darker(130));
         for (std::size_t ship : ships) {
-            bool ok = false;
-            const QString text = QString::fromStdString(std::string(fleet.text(ship, model.fleetColumn(column))));
-            double value = QString(text).replace(fleet.separator(), '.').toDouble(&ok);
-            if (!ok) value = 0;
+            const double value = model.markValue(ship, column);
             largest = std::max(largest, value);
             set->append(value);
         }

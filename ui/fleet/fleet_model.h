@@ -52,6 +52,8 @@ public:
     // The fleet's ship shown in a row, and the row showing a ship (-1: filtered out).
     std::size_t shipAt(int row) const { return view_->shown()[static_cast<std::size_t>(row)]; }
     int rowOf(std::size_t ship) const;
+    // The number a mark or the total holds, for drawing (0 where none).
+    double markValue(std::size_t ship, int column) const { return view_->value(ship, static_cast<std::size_t>(column)); }
     // The fleet's column a table column shows.
     std::size_t fleetColumn(int column) const;
 

@@ -17,21 +17,20 @@ async function start() {
   const layout = JSON.parse(document.getElementById('layout').textContent);
   const view = buildWindow(layout, document.getElementById('stage'));
   // Nothing is typed or picked until the rules are there to see it.
-  const waiting = [...view.controls];
-  for (const control of waiting) {
-    if (control.tagName === 'INPUT') control.readOnly = true;
-    else control.disabled = true;
-  }
+  const hold = (held) => {
+    for (const control of view.controls) {
+      if (control.tagName === 'INPUT') control.readOnly = held;
+      else control.disabled = held;
+    }
+  };
+  hold(true);
 
   const fromDisk = location.protocol === 'file:';
   await loadScript(fromDisk ? 'shipmark-inline.js' : 'shipmark.js');
   const shipmark = wrapModule(await createShipmark({locateFile: versioned}));
   shipmark.setSeparator(localeSeparator());
   window.addEventListener('languagechange', () => shipmark.setSeparator(localeSeparator()));
-  for (const control of waiting) {
-    if (control.tagName === 'INPUT') control.readOnly = false;
-    else control.disabled = false;
-  }
+  hold(false);
   const announce = createAnnouncer(document.getElementById('announcer'));
   const showError = createErrorBox(layout.form.application);
   let linkShown = false;  // the address shows a link only once the user changed something or came by one
