@@ -58,12 +58,18 @@ inline bool first_record_ends_in(std::string_view text) {
 template <typename Source>
 std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dialect, std::string& problems) {
     const std::size_t limit = dialect.max_record_bytes;
-    const std::string_view encoding = other_unicode_encoding(in.lookahead(8));
-    if (!encoding.empty()) {
+    // The encoding is told from the first column's name as read, not from
+    // the file's first bytes: the tool writes that name back quoted only
+    // where it needs quotes, so the first bytes of its output can differ
+    // from the input's by a quote, and a file it wrote and accepted must be
+    // accepted again. The first bytes serve where the header cannot be read
+    // at all, to name the likelier cause.
+    const std::string first_bytes(in.lookahead(8));
+    auto other_encoding = [&](std::string_view encoding) {
         problems += "header: the input is " + std::string(encoding) +
                     " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";
         return std::nullopt;
-    }
+    };
     FleetHeader header;
     header.byte_order_mark = in.skip_byte_order_mark();
     if (dialect.delimiter) {
@@ -78,7 +84,12 @@ std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dia
     header.separator = dialect.separator ? *dialect.separator : separator_for_delimiter(header.delimiter);
     std::string error;
     CsvReader<Source> reader(in, header.delimiter, limit, OverLimit::stop);
-    if (!reader.next(header.names, error)) {
+    const bool read = reader.next(header.names, error);
+    const bool whole = read && !reader.stopped() && error.empty() && !header.names.empty();
+    const std::string_view encoding =
+        other_unicode_encoding(whole ? std::string_view(header.names[0]).substr(0, 8) : std::string_view(first_bytes));
+    if (!encoding.empty()) return other_encoding(encoding);
+    if (!read) {
         problems += "header: the input is empty; the first line must name the columns\n";
         return std::nullopt;
     }

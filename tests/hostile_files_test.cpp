@@ -266,6 +266,20 @@ TEST(HostileFiles, OtherUnicodeEncodingsAreNamed) {
         EXPECT_EQ(run.err, std::string("header: the input is ") + c.named + " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
     }
     EXPECT_EQ(tool("--replay -", cases[0].bytes).err, "line 1: the input is UTF-16 (little-endian) text; save it as UTF-8 and replay that\n");
+
+    // Told from the first name as read, not the first bytes: a name the
+    // output quotes (it holds a line break) whose zero bytes fall, after the
+    // quote, where UTF-16's would, is taken in the output as in the input;
+    // one that looks like UTF-16 inside quotes is refused in both.
+    const std::string names = kHeader.substr(kHeader.find(','));
+    const Outcome first = tool("-", std::string("\0a\0\0\rb", 6) + names + "\nA,1,2,3,4,5,6,7,8,12,16\n");
+    EXPECT_EQ(first.status, shipmark::kAllRated) << first.err;
+    EXPECT_EQ(first.out.substr(0, 8), std::string("\"\0a\0\0\rb\"", 8));
+    const Outcome again = tool("-", first.out);
+    EXPECT_EQ(again.status, shipmark::kAllRated) << again.err;
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(tool("-", std::string("\"x\0y\0\"", 6) + names + "\n").err,
+              "header: the input is UTF-16 (little-endian) text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
 }
 
 // The progress line: shown on a terminal only after a second, at most a few
