@@ -97,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream messages(csv.err);
     for (std::string line; std::getline(messages, line);) {
         if (line.rfind("row ", 0) == 0) {
-            if (line.find("): warning: ") == std::string::npos) ++errors;
+            // "row N (line L): " then the message; the message itself may
+            // quote a text that holds "): warning: ".
+            if (line.compare(line.find("): "), 12, "): warning: ") != 0) ++errors;
         } else if (line.rfind("header: ", 0) == 0) {
             ++header_lines;
         } else {
