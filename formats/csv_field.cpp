@@ -8,8 +8,10 @@ bool needs_quotes(std::string_view field, char delimiter) {
     return false;
 }
 
-void append_csv_field(std::string& out, std::string_view field, char delimiter) {
-    if (!needs_quotes(field, delimiter)) {
+namespace {
+
+void append_quoted_where(std::string& out, std::string_view field, bool quoted) {
+    if (!quoted) {
         out += field;
         return;
     }
@@ -19,6 +21,16 @@ void append_csv_field(std::string& out, std::string_view field, char delimiter) 
         out += c;
     }
     out += '"';
+}
+
+}  // namespace
+
+void append_csv_field(std::string& out, std::string_view field, char delimiter) {
+    append_quoted_where(out, field, needs_quotes(field, delimiter));
+}
+
+void append_first_csv_field(std::string& out, std::string_view field, char delimiter) {
+    append_quoted_where(out, field, needs_quotes(field, delimiter) || field.substr(0, 3) == "\xEF\xBB\xBF");
 }
 
 }  // namespace shipmark::formats

@@ -12,4 +12,9 @@ bool needs_quotes(std::string_view field, char delimiter);
 // Appends one field, quoted where it needs to be.
 void append_csv_field(std::string& out, std::string_view field, char delimiter);
 
+// Appends a file's first field: one that starts with the bytes of the UTF-8
+// byte order mark is quoted as well, or a reader would take those bytes for
+// the mark and the name would come back without them.
+void append_first_csv_field(std::string& out, std::string_view field, char delimiter);
+
 }  // namespace shipmark::formats

@@ -282,6 +282,21 @@ TEST(HostileFiles, OtherUnicodeEncodingsAreNamed) {
               "header: the input is UTF-16 (little-endian) text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
 }
 
+// A first name that starts with the byte order mark's bytes, quoted in the
+// input, stays quoted in the output: unquoted, a reader takes those bytes for
+// the mark, and the name (here the one "name" column) would change.
+TEST(HostileFiles, FirstNameStartingWithTheMarkStaysAName) {
+    const std::string input = "\"\xEF\xBB\xBFname\"" + kHeader.substr(4) + ",name\nA,1,2,3,4,5,6,7,8,9,12,B\n";
+    const Outcome first = tool("-", input);
+    ASSERT_EQ(first.status, shipmark::kAllRated) << first.err;
+    EXPECT_EQ(first.out.substr(0, 10), "\"\xEF\xBB\xBFname\",");
+    const Outcome again = tool("-", first.out);
+    EXPECT_EQ(again.out, first.out);
+    const Outcome json = tool("--format json -", first.out);
+    EXPECT_EQ(json.out.substr(0, 25), "{\"\xEF\xBB\xBFname\":\"A\",\"hull\":\"1\"");
+    EXPECT_NE(json.out.find(",\"name\":\"B\","), std::string::npos);
+}
+
 // The progress line: shown on a terminal only after a second, at most a few
 // times a second, with the share of the file where its size is known; taken
 // away at the end. Never in a pipe or a file.
