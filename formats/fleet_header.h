@@ -65,11 +65,6 @@ std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dia
     // accepted again. The first bytes serve where the header cannot be read
     // at all, to name the likelier cause.
     const std::string first_bytes(in.lookahead(8));
-    auto other_encoding = [&](std::string_view encoding) {
-        problems += "header: the input is " + std::string(encoding) +
-                    " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";
-        return std::nullopt;
-    };
     FleetHeader header;
     header.byte_order_mark = in.skip_byte_order_mark();
     if (dialect.delimiter) {
@@ -88,7 +83,11 @@ std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dia
     const bool whole = read && !reader.stopped() && error.empty() && !header.names.empty();
     const std::string_view encoding =
         other_unicode_encoding(whole ? std::string_view(header.names[0]).substr(0, 8) : std::string_view(first_bytes));
-    if (!encoding.empty()) return other_encoding(encoding);
+    if (!encoding.empty()) {
+        problems += "header: the input is " + std::string(encoding) +
+                    " text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n";
+        return std::nullopt;
+    }
     if (!read) {
         problems += "header: the input is empty; the first line must name the columns\n";
         return std::nullopt;

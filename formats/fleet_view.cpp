@@ -116,10 +116,7 @@ std::string FleetView::rows_csv(const std::vector<std::size_t>& ships) const {
     auto line = [&](auto field_of) {
         for (std::size_t c = 0; c < fleet_.column_count(); ++c) {
             if (c != 0) out += delimiter;
-            if (out.empty())
-                append_first_csv_field(out, field_of(c), delimiter);
-            else
-                append_csv_field(out, field_of(c), delimiter);
+            (out.empty() ? append_first_csv_field : append_csv_field)(out, field_of(c), delimiter);
         }
         out += '\n';
     };

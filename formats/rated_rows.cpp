@@ -28,10 +28,7 @@ std::string output_header(const RowFormat& format, bool byte_order_mark) {
     bool first = true;
     auto add = [&](std::string_view name) {
         if (!first) line += format.delimiter;
-        if (first)
-            append_first_csv_field(line, name, format.delimiter);
-        else
-            append_csv_field(line, name, format.delimiter);
+        (first ? append_first_csv_field : append_csv_field)(line, name, format.delimiter);
         first = false;
     };
     for (const auto& name : *format.header) add(name);

@@ -15,8 +15,8 @@ inline std::string_view other_unicode_encoding(std::string_view start) {
     if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) return "UTF-32 (big-endian)";
     if (at(0) == 0xFF && at(1) == 0xFE) return "UTF-16 (little-endian)";
     if (at(0) == 0xFE && at(1) == 0xFF) return "UTF-16 (big-endian)";
-    // Two characters of zeros and one non-zero byte each, so that a text
-    // that only starts with zero bytes (a quote, then NULs) is not taken.
+    // Two characters of zeros and one non-zero byte each: one such character
+    // is also a text's first byte followed by NULs (a field of them).
     if (at(0) > 0 && at(1) == 0 && at(2) == 0 && at(3) == 0 && at(4) > 0 && at(5) == 0 && at(6) == 0 && at(7) == 0)
         return "UTF-32 (little-endian)";
     if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) > 0 && at(4) == 0 && at(5) == 0 && at(6) == 0 && at(7) > 0)
