@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "calc/rules/cells.h"
-#include "first_paint_probe.h"
+#include "ui/first_paint_probe.h"
 #include "form/form_layout.h"
 
 int main(int argc, char** argv) {

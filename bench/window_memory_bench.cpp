@@ -17,8 +17,9 @@
 #include <fstream>
 #include <string>
 
-#include "fleet/fleet_window.h"
-#include "main_window.h"
+#include "form/fleet_table.h"
+#include "ui/fleet/fleet_window.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ int main(int argc, char** argv) {
     const double with_fleet = resident_mib();
 
     timer.restart();
-    table->sortByColumn(1, Qt::AscendingOrder);
+    table->sortByColumn(8, Qt::AscendingOrder);  // the hull
     table->viewport()->repaint();
     const qint64 by_hull = timer.elapsed();
     timer.restart();
-    table->sortByColumn(table->model()->columnCount() - 1, Qt::DescendingOrder);
+    table->sortByColumn(static_cast<int>(shipmark::form::kFleetTotalColumn), Qt::DescendingOrder);
     table->viewport()->repaint();
     const qint64 by_total = timer.elapsed();
     std::printf("fleet of %d ships: opened and first rows painted %lld ms, sorted by hull %lld ms, by total %lld ms; "

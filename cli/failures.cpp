@@ -1,8 +1,8 @@
-#include "failures.h"
+#include "cli/failures.h"
 
-#include "reading/input_error.h"
-#include "status.h"
-#include "writing/output_error.h"
+#include "formats/input_error.h"
+#include "cli/status.h"
+#include "cli/writing/output_error.h"
 
 namespace shipmark {
 
@@ -13,7 +13,7 @@ int run_mode(std::ostream& out, std::ostream& err, const std::function<int()>& m
         const int status = mode();
         flush_output(out);
         return status;
-    } catch (const InputError& e) {
+    } catch (const formats::InputError& e) {
         int status = kBadInput;
         try {
             flush_output(out);  // the rows before the failure stay written

@@ -7,7 +7,7 @@
 namespace shipmark {
 
 // Runs one mode of the tool to its end and returns its status; a read
-// failure (InputError) is reported once on err with kBadInput, a failed write
+// failure (formats::InputError) is reported once on err with kBadInput, a failed write
 // (OutputError) with kCannotWrite. What was written before stays written.
 // Messages that cannot be written (err full or closed) make a status that
 // would be kAllRated kCannotWrite: a run is never reported as clean when

@@ -11,12 +11,12 @@
 #include <iostream>
 #include <new>
 
-#include "failures.h"
-#include "options/options.h"
-#include "reading/input_file.h"
-#include "status.h"
-#include "stop_request.h"
-#include "writing/fd_output_buffer.h"
+#include "cli/failures.h"
+#include "cli/options/options.h"
+#include "cli/reading/input_file.h"
+#include "cli/status.h"
+#include "cli/stop_request.h"
+#include "cli/writing/fd_output_buffer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!parsed.options) return parsed.status;
     Options& options = *parsed.options;
     if (options.mode == Options::Mode::one_ship)
-        return print_one_ship(options.ship, options.caliber_text, out, err, options.separator);
+        return print_one_ship(options.ship, options.caliber_text, out, err);
 
     InputFile input;
     if (!input.open(options.path)) {

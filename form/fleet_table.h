@@ -1,15 +1,18 @@
 // The fleet view's table, the same in the window and on the page: which
-// columns it shows, in which order, and the colour of each mark's bars
-// (the comparison chart draws each mark in the same colour). Plain data,
-// no toolkit.
+// columns it shows, in which order, the colour of each mark's bars (the
+// comparison chart draws each mark in the same colour) and how many ships
+// are compared at once. The columns come from the files' own column list;
+// plain data, no toolkit.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "calc/rules/cells.h"
 #include "form/form_layout.h"
+#include "formats/columns.h"
 
 namespace shipmark::form {
 
@@ -18,28 +21,42 @@ struct FleetColumn {
     calc::Cell cell = calc::Cell::txt_kor;  // an input's edit, a mark's or the total's cell
 };
 
-// The name, the ten inputs in the files' order, the six marks, the total.
-inline constexpr std::array<FleetColumn, 18> kFleetColumns = {{
-    {FleetColumn::name},
-    {FleetColumn::input, calc::Cell::txt_kor},
-    {FleetColumn::input, calc::Cell::txt_frdwnd},
-    {FleetColumn::input, calc::Cell::txt_bdwnd},
-    {FleetColumn::input, calc::Cell::txt_man},
-    {FleetColumn::input, calc::Cell::txt_tr},
-    {FleetColumn::input, calc::Cell::txt_ek_min},
-    {FleetColumn::input, calc::Cell::txt_ek_opt},
-    {FleetColumn::input, calc::Cell::txt_ek_max},
-    {FleetColumn::input, calc::Cell::txt_or},
-    {FleetColumn::caliber},
-    {FleetColumn::mark, calc::Cell::lbl_sk_mark},
-    {FleetColumn::mark, calc::Cell::lbl_man_mark},
-    {FleetColumn::mark, calc::Cell::lbl_kor_mark},
-    {FleetColumn::mark, calc::Cell::lbl_tr_mark},
-    {FleetColumn::mark, calc::Cell::lbl_ek_mark},
-    {FleetColumn::mark, calc::Cell::lbl_or_mark},
-    {FleetColumn::total, calc::Cell::lbl_overall_mark},
-}};
 inline constexpr int kFleetMarkCount = 6;
+inline constexpr std::size_t kFleetColumnCount = 2 + kFleetMarkCount + formats::kInputColumnCount;
+
+// What ranks first: the name, the total, the six marks (the output columns
+// that are marks, in their order), then the ten inputs in the files' order.
+constexpr std::array<FleetColumn, kFleetColumnCount> fleet_columns() {
+    std::array<FleetColumn, kFleetColumnCount> columns{};
+    std::size_t at = 0;
+    columns[at++] = {FleetColumn::name};
+    columns[at++] = {FleetColumn::total, calc::Cell::lbl_overall_mark};
+    for (const formats::Column& column : formats::kOutputColumns)
+        if (calc::facts(column.cell).kind == calc::CellKind::mark) columns[at++] = {FleetColumn::mark, column.cell};
+    for (const formats::Column& column : formats::kInputColumns) columns[at++] = {FleetColumn::input, column.cell};
+    columns[at++] = {FleetColumn::caliber};
+    return columns;
+}
+inline constexpr std::array<FleetColumn, kFleetColumnCount> kFleetColumns = fleet_columns();
+inline constexpr std::size_t kFleetNameColumn = 0;
+inline constexpr std::size_t kFleetTotalColumn = 1;
+
+// Every mark once, the total once, every input once.
+constexpr bool fleet_columns_are_whole() {
+    int marks = 0, inputs = 0, totals = 0;
+    for (const FleetColumn& column : kFleetColumns) {
+        marks += column.kind == FleetColumn::mark;
+        inputs += column.kind == FleetColumn::input || column.kind == FleetColumn::caliber;
+        totals += column.kind == FleetColumn::total;
+    }
+    return marks == kFleetMarkCount && inputs == formats::kInputColumnCount && totals == 1 &&
+           kFleetColumns[kFleetNameColumn].kind == FleetColumn::name &&
+           kFleetColumns[kFleetTotalColumn].kind == FleetColumn::total;
+}
+static_assert(fleet_columns_are_whole());
+
+// The most ships compared side by side (a chart of more is unreadable).
+inline constexpr std::size_t kCompareMost = 4;
 
 // The colour a mark is drawn in, bars and chart alike (distinct for readers
 // of every common kind of colour vision, and readable under black text).

@@ -29,6 +29,10 @@ inline constexpr std::array<Column, calc::kEditCount> kInputColumns = {{
     {"guns", calc::Cell::txt_or},
 }};
 inline constexpr std::string_view kCaliberColumn = "caliber";
+// A page's link names its ship's texts by the input columns, and the decimal
+// separator their numbers are written with by this key, where it is not
+// the full stop.
+inline constexpr std::string_view kLinkSeparatorKey = "decimal_separator";
 inline constexpr int kInputColumnCount = calc::kEditCount + 1;  // with the caliber
 
 // The ten percentage texts, then the six marks and the total.

@@ -56,6 +56,9 @@ public:
     long long record_line() const { return record_line_; }
     // True once a record over the limit stopped the reading (OverLimit::stop).
     bool stopped() const { return stopped_; }
+    // Whether the record last returned was longer than the limit: not all
+    // of its fields were kept.
+    bool too_long() const { return too_long_; }
 
 private:
     // Counts n bytes of the record. One byte more than the limit may still be

@@ -1,11 +1,11 @@
 #include "formats/fleet.h"
 
 #include <algorithm>
+#include <streambuf>
 
-#include "calc/arith/errors.h"
 #include "calc/text/number_text.h"
-#include "formats/csv_field.h"
-#include "formats/json_text.h"
+#include "formats/byte_reader.h"
+#include "formats/csv_reader.h"
 
 namespace shipmark::formats {
 
@@ -14,17 +14,23 @@ namespace {
 // How often reading tells its progress, in records.
 constexpr long long kProgressEvery = 1024;
 
-// A rating failure that would reach the window's message loop, as the tool words it.
-std::string failure_text(const calc::Exception& e) { return json_quoted_excerpt(calc::message_box_text(e.what())); }
+// Bytes in memory read as a stream, without a copy.
+class ViewBuffer : public std::streambuf {
+public:
+    explicit ViewBuffer(std::string_view bytes) {
+        char* begin = const_cast<char*>(bytes.data());  // only ever read
+        setg(begin, begin, begin + bytes.size());
+    }
+};
 
 }  // namespace
 
-Fleet::Fleet(FleetHeader header)
-    : shape_(std::make_unique<Shape>(Shape{std::move(header), {}})), cells_(shape_->header.separator) {
-    const FleetHeader& h = shape_->header;
-    shape_->format = make_row_format(OutputFormat::csv, h.delimiter, h.separator, false, h.names, h.layout);
-    finish_columns();
-}
+Fleet::Shape::Shape(FleetHeader h)
+    : header(std::move(h)),
+      format(make_row_format(OutputFormat::csv, header.delimiter, header.separator, false, header.names, header.layout)),
+      rater(format) {}
+
+Fleet::Fleet(FleetHeader header) : shape_(std::make_unique<Shape>(std::move(header))) { finish_columns(); }
 
 void Fleet::finish_columns() {
     const FleetHeader& h = shape_->header;
@@ -40,33 +46,31 @@ void Fleet::finish_columns() {
     }
 }
 
-std::optional<Fleet> Fleet::read(std::string_view bytes, const FleetDialect& dialect, std::string& problems,
-                                 const std::function<bool(std::size_t)>& progress) {
-    StringSource source(bytes);
-    auto header = read_fleet_header(source, dialect, problems);
+std::optional<Fleet> Fleet::read(std::istream& in, const std::string& name, const FleetDialect& dialect,
+                                 std::string& problems, const Progress& progress) {
+    ByteReader reader(in, name);
+    auto header = read_fleet_header(reader, dialect, problems);
     if (!header) return std::nullopt;
     Fleet fleet(std::move(*header));
-    const FleetHeader& h = fleet.shape_->header;
-    CsvReader<StringSource> rows(source, h.delimiter, dialect.max_record_bytes);
+    CsvReader<ByteReader> rows(reader, fleet.delimiter(), dialect.max_record_bytes);
     std::vector<std::string> fields;
-    std::string error, why;
+    std::string error;
     for (long long row = 1; rows.next(fields, error); ++row) {
-        if (progress && row % kProgressEvery == 0 && !progress(source.position())) {
+        if (progress && row % kProgressEvery == 0 && !progress(reader.offset())) {
             problems.clear();
             return std::nullopt;
         }
-        const RecordShip record = read_record(fleet.shape_->format, row, rows.record_line(), fields.data(),
-                                              fields.size(), error);
-        problems += record.warnings;
-        if (!record.rateable) {
-            problems += row_place(row, rows.record_line()) + record.reason + '\n';
-            continue;
-        }
-        if (!fleet.rate_and_store(fleet.size(), fields, row, rows.record_line(), why))
-            problems += row_place(row, rows.record_line()) + why + '\n';
+        fleet.take(row, rows.record_line(), fields, error, rows.too_long(), problems);
     }
-    if (progress) progress(bytes.size());
+    if (progress) progress(reader.offset());
     return fleet;
+}
+
+std::optional<Fleet> Fleet::read(std::string_view bytes, const FleetDialect& dialect, std::string& problems,
+                                 const Progress& progress) {
+    ViewBuffer buffer(bytes);
+    std::istream in(&buffer);
+    return read(in, "the fleet", dialect, problems, progress);
 }
 
 Fleet Fleet::empty(char separator) {
@@ -81,50 +85,30 @@ Fleet Fleet::empty(char separator) {
     return Fleet(std::move(header));
 }
 
-bool Fleet::rate_and_store(std::size_t ship, const std::vector<std::string>& fields, long long row, long long line,
-                           std::string& why) {
-    const RecordShip record = read_record(shape_->format, row, line, fields.data(), fields.size(), "");
-    if (!record.rateable) {
-        why = record.reason;
-        return false;
+void Fleet::take(long long row, long long line, const std::vector<std::string>& fields, const std::string& error,
+                 bool too_long, std::string& problems) {
+    RowRater& rater = shape_->rater;
+    if (rater.rate(row, line, fields.data(), fields.size(), error, problems)) {
+        rows_.push_back(store(RowKind::ship, rater.output()));
+    } else if (too_long) {
+        rows_.push_back(store(RowKind::lost, {}));
+    } else {
+        const std::vector<std::string_view> as_read(fields.begin(), fields.end());
+        rows_.push_back(store(RowKind::unrated, as_read));
     }
-    try {
-        calc::rate_ship(cells_, record.ship);
-    } catch (const calc::Exception& e) {
-        why = failure_text(e);
-        return false;
-    }
-    const Layout& layout = shape_->header.layout;
-    std::vector<std::string_view> output;
-    output.reserve(column_names_.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        output.push_back(layout.output_at[i] == kNotOutput ? std::string_view(fields[i])
-                                                           : std::string_view(cells_.shown(kOutputColumns[layout.output_at[i]].cell)));
-    for (int o : layout.appended) output.push_back(cells_.shown(kOutputColumns[o].cell));
-    store(ship, output);
-    return true;
 }
 
-void Fleet::store(std::size_t ship, const std::vector<std::string_view>& output) {
-    const std::size_t stride = column_names_.size() + 1;
-    if (ship == texts_.size()) {
-        texts_.emplace_back();
-        offsets_.resize(offsets_.size() + stride);
-    }
-    std::string& text = texts_[ship];
-    text.clear();
-    std::uint32_t* at = offsets_.data() + ship * stride;
-    for (std::size_t c = 0; c < output.size(); ++c) {
-        at[c] = static_cast<std::uint32_t>(text.size());
-        text += output[c];
-    }
-    at[output.size()] = static_cast<std::uint32_t>(text.size());
-    text.shrink_to_fit();
+Fleet::Version Fleet::store(RowKind kind, const std::vector<std::string_view>& fields) {
+    return (static_cast<Version>(kind) << kKindShift) | store_.add(fields);
 }
 
-std::string_view Fleet::text(std::size_t ship, std::size_t column) const {
-    const std::uint32_t* at = offsets_.data() + ship * (column_names_.size() + 1);
-    return std::string_view(texts_[ship]).substr(at[column], at[column + 1] - at[column]);
+std::size_t Fleet::count(RowKind kind) const {
+    return static_cast<std::size_t>(
+        std::count_if(rows_.begin(), rows_.end(), [&](Version v) { return static_cast<RowKind>(v >> kKindShift) == kind; }));
+}
+
+std::string_view Fleet::text(std::size_t row, std::size_t column) const {
+    return store_.field(rows_[row] & kRefMask, column);
 }
 
 std::size_t Fleet::input_column(calc::Cell edit) const {
@@ -144,106 +128,98 @@ std::size_t Fleet::result_column(calc::Cell result) const {
     return kNone;
 }
 
-bool Fleet::is_result(std::size_t column) const {
-    const Layout& layout = shape_->header.layout;
-    return column >= layout.output_at.size() || layout.output_at[column] != kNotOutput;
+bool Fleet::is_result(std::size_t column) const { return is_result_field(shape_->format, column); }
+
+std::string Fleet::name(std::size_t row) const {
+    if (name_column_ != kNone) return std::string(text(row, name_column_));
+    return "row " + std::to_string(row + 1);
 }
 
-std::string Fleet::name(std::size_t ship) const {
-    if (name_column_ != kNone) return std::string(text(ship, name_column_));
-    return "row " + std::to_string(ship + 1);
-}
-
-calc::ShipTexts Fleet::ship(std::size_t ship) const {
-    calc::ShipTexts texts;
-    for (const Column& column : kInputColumns) texts.edits[static_cast<int>(column.cell)] = text(ship, input_column(column.cell));
-    texts.caliber = calc::caliber_index(text(ship, caliber_column()));
+calc::ShipTexts Fleet::ship(std::size_t row) const {
+    calc::ShipTexts texts{{}, std::nullopt, separator()};
+    for (const Column& column : kInputColumns) texts.edits[static_cast<int>(column.cell)] = text(row, input_column(column.cell));
+    texts.caliber = calc::caliber_index(text(row, caliber_column()));
     return texts;
 }
 
-std::vector<std::string> Fleet::header_fields(std::size_t ship) const {
+std::vector<std::string> Fleet::header_fields(std::size_t row) const {
     std::vector<std::string> fields;
-    for (std::size_t i = 0; i < shape_->header.names.size(); ++i) fields.emplace_back(text(ship, i));
+    for (std::size_t i = 0; i < shape_->header.names.size(); ++i) fields.emplace_back(text(row, i));
     return fields;
 }
 
-bool Fleet::set_text(std::size_t ship, std::size_t column, std::string_view text, std::string& why) {
-    if (is_result(column)) {
-        why = "the results are worked out from the inputs, not typed";
-        return false;
+FleetChange Fleet::rate(const std::vector<std::string>& fields, long long row, Version& version) {
+    FleetChange change;
+    RowRater& rater = shape_->rater;
+    change.done = rater.rate(row, 0, fields.data(), fields.size(), "", change.warnings);
+    if (change.done) {
+        version = store(RowKind::ship, rater.output());
+    } else {
+        change.reason = rater.reason();
+        change.warnings.clear();
     }
-    std::vector<std::string> fields = header_fields(ship);
-    fields[column] = std::string(text);
-    return rate_and_store(ship, fields, static_cast<long long>(ship) + 1, 0, why);
+    return change;
 }
 
-bool Fleet::add(const calc::ShipTexts& ship, std::string_view name, std::string& why) {
+FleetChange Fleet::set_text(std::size_t row, std::size_t column, std::string_view text) {
+    if (is_result(column)) return {false, "the results are worked out from the inputs, not typed", {}};
+    std::vector<std::string> fields = header_fields(row);
+    fields[column] = std::string(text);
+    Version version = 0;
+    FleetChange change = rate(fields, static_cast<long long>(row) + 1, version);
+    if (change.done) rows_[row] = version;
+    return change;
+}
+
+FleetChange Fleet::add(const calc::ShipTexts& ship, std::string_view name) {
     std::vector<std::string> fields(shape_->header.names.size());
-    for (const Column& column : kInputColumns) fields[input_column(column.cell)] = ship.edits[static_cast<int>(column.cell)];
+    for (const Column& column : kInputColumns)
+        fields[input_column(column.cell)] =
+            calc::WithSeparator(ship.edits[static_cast<int>(column.cell)], ship.separator, separator());
     if (ship.caliber) fields[caliber_column()] = calc::kCaliberItems[*ship.caliber].text;
     if (name_column_ != kNone) fields[name_column_] = std::string(name);
-    return rate_and_store(size(), fields, static_cast<long long>(size()) + 1, 0, why);
+    Version version = 0;
+    FleetChange change = rate(fields, static_cast<long long>(size()) + 1, version);
+    if (change.done) rows_.push_back(version);
+    return change;
+}
+
+void Fleet::insert(std::size_t row, Version version) { rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row), version); }
+
+void Fleet::erase(std::size_t row) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row)); }
+
+void Fleet::append_rows(std::string& out, bool ships_only) const {
+    std::vector<std::string_view> fields;
+    for (const Version version : rows_) {
+        const auto kind = static_cast<RowKind>(version >> kKindShift);
+        if (kind == RowKind::lost || (ships_only && kind != RowKind::ship)) continue;
+        fields.clear();
+        store_.fields(version & kRefMask, fields);
+        append_row(shape_->format, fields, out, kind == RowKind::ship ? RowState::rated : RowState::as_read);
+    }
 }
 
 std::string Fleet::csv() const {
-    const RowFormat& format = shape_->format;
-    std::string out = output_header(format, shape_->header.byte_order_mark);
-    for (std::size_t ship = 0; ship < size(); ++ship) {
-        for (std::size_t c = 0; c < column_names_.size(); ++c) {
-            if (c != 0) out += format.delimiter;
-            if (is_result(c) && !format.quote_results)
-                out += text(ship, c);
-            else
-                append_csv_field(out, text(ship, c), format.delimiter);
-        }
-        out += '\n';
-    }
+    std::string out = output_header(shape_->format, shape_->header.byte_order_mark);
+    append_rows(out, false);
     return out;
 }
 
-std::vector<std::uint32_t> ordered_by(const Fleet& fleet, std::size_t column, bool descending) {
-    // Each ship's group (0 a number, 1 another text, 2 empty) and value.
-    struct Key {
-        int group;
-        calc::Extended value;
-    };
-    std::vector<Key> keys(fleet.size());
-    for (std::size_t s = 0; s < fleet.size(); ++s) {
-        const std::string_view text = fleet.text(s, column);
-        if (text.empty())
-            keys[s].group = 2;
-        else
-            keys[s].group = calc::TryStrToFloat(text, fleet.separator(), keys[s].value) ? 0 : 1;
-    }
-    std::vector<std::uint32_t> order(fleet.size());
-    for (std::size_t s = 0; s < order.size(); ++s) order[s] = static_cast<std::uint32_t>(s);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
-        if (x.group != y.group) return x.group < y.group;
-        if (x.group == 0) return descending ? y.value < x.value : x.value < y.value;
-        if (x.group == 1) {
-            const std::string_view u = fleet.text(a, column), v = fleet.text(b, column);
-            return descending ? v < u : u < v;
-        }
-        return false;
-    });
-    return order;
+std::string Fleet::rated_csv() const {
+    std::string out = output_header(shape_->format, shape_->header.byte_order_mark);
+    append_rows(out, true);
+    return out;
 }
 
-std::vector<std::uint32_t> named_like(const Fleet& fleet, const std::vector<std::uint32_t>& order,
-                                      std::string_view needle) {
-    auto lower = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    };
-    const std::string wanted = lower(needle);
-    std::vector<std::uint32_t> kept;
-    for (std::uint32_t s : order)
-        if (wanted.empty() || lower(fleet.name(s)).find(wanted) != std::string::npos) kept.push_back(s);
-    return kept;
+std::string Fleet::rows_csv(const std::vector<std::size_t>& rows) const {
+    std::string out = output_header(shape_->format, false);
+    std::vector<std::string_view> fields;
+    for (const std::size_t row : rows) {
+        fields.clear();
+        store_.fields(rows_[row] & kRefMask, fields);
+        append_row(shape_->format, fields, out, is_ship(row) ? RowState::rated : RowState::as_read);
+    }
+    return out;
 }
 
 }  // namespace shipmark::formats

@@ -1,11 +1,15 @@
-// A fleet in memory: the ships of a fleet file, rated as shipmark-rate rates
-// them, to show, rank, edit, add to and write back as the tool writes them.
-// The window's fleet and the page's fleet both hold one.
+// A fleet in memory: every row of a fleet file, its ships rated as
+// shipmark-rate rates them (the same step, RowRater), to show, rank, edit,
+// add to, remove from and write back as the tool writes them. Rows that
+// cannot be rated are kept as they were read, so that writing the fleet
+// back loses none of them. The window's fleet and the page's fleet both
+// hold one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,20 +20,42 @@
 #include "calc/rules/ship.h"
 #include "formats/fleet_header.h"
 #include "formats/rated_rows.h"
+#include "formats/row_store.h"
 
 namespace shipmark::formats {
+
+// What an edit or an addition gave: done, or why not; with the warnings
+// rating the ship gave ("row N: warning: ..." lines: texts that are not
+// numbers, rated as the window rates them).
+struct FleetChange {
+    bool done = false;
+    std::string reason;
+    std::string warnings;
+};
 
 class Fleet {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // Reads a fleet file's bytes, rating every ship. Rows that cannot be
-    // rated are left out and named in problems, as the tool names them
-    // ("row N (line L): ..."); nullopt, with the reasons, where the header
-    // cannot be used. progress(bytes read so far) is called now and then; a
-    // false answer stops the reading (nullopt, no problems).
+    enum class RowKind : std::uint8_t {
+        ship,     // rated: its fields are the tool's output fields
+        unrated,  // could not be rated: its fields as they were read
+        lost,     // longer than the record limit: not kept, cannot be written back
+    };
+    // A row as it stands, to put back (undo).
+    using Version = std::uint64_t;
+    // Told the bytes read so far now and then; false stops the reading.
+    using Progress = std::function<bool(long long bytes)>;
+
+    // Reads a fleet file, rating every ship. Rows that cannot be rated are
+    // kept and named in problems, as the tool names them ("row N (line L):
+    // ..."); nullopt, with the reasons, where the header cannot be used,
+    // and nullopt with no problems where progress stopped the reading. A
+    // read failure raises InputError (name: how messages name the input).
+    static std::optional<Fleet> read(std::istream& in, const std::string& name, const FleetDialect& dialect,
+                                     std::string& problems, const Progress& progress = {});
     static std::optional<Fleet> read(std::string_view bytes, const FleetDialect& dialect, std::string& problems,
-                                     const std::function<bool(std::size_t)>& progress = {});
+                                     const Progress& progress = {});
     // No ships, in the tool's own columns: "name", the ten inputs, then the
     // results; the dialect that goes with the decimal separator.
     static Fleet empty(char separator);
@@ -37,12 +63,19 @@ public:
     Fleet(Fleet&&) noexcept = default;
     Fleet& operator=(Fleet&&) noexcept = default;
 
-    std::size_t size() const { return texts_.size(); }
+    // Rows, ships and others, in the file's order.
+    std::size_t size() const { return rows_.size(); }
+    RowKind kind(std::size_t row) const { return static_cast<RowKind>(rows_[row] >> kKindShift); }
+    bool is_ship(std::size_t row) const { return kind(row) == RowKind::ship; }
+    // Rows of each kind.
+    std::size_t count(RowKind kind) const;
+
     // The columns as the tool writes them: the header's, then the results
     // it does not name.
     std::size_t column_count() const { return column_names_.size(); }
     const std::string& column_name(std::size_t column) const { return column_names_[column]; }
-    std::string_view text(std::size_t ship, std::size_t column) const;
+    // A field of a row (empty past the row's last field); valid as long as the fleet.
+    std::string_view text(std::size_t row, std::size_t column) const;
 
     // Where things stand.
     std::size_t input_column(calc::Cell edit) const;
@@ -51,62 +84,74 @@ public:
     // The column that names a ship: "name", or else the first column that
     // is neither an input nor a result; kNone when there is none.
     std::size_t name_column() const { return name_column_; }
-    // A ship's name: its name column's text, or "row N" (N from 1).
-    std::string name(std::size_t ship) const;
+    // A row's name: its name column's text, or "row N", its row in the file
+    // as messages number it (from 1).
+    std::string name(std::size_t row) const;
     bool is_result(std::size_t column) const;
 
-    // The ship's texts as a user types them, viewing the fleet's storage
-    // (valid until the ship changes).
-    calc::ShipTexts ship(std::size_t ship) const;
+    // A ship's texts as a user types them, in the fleet's separator,
+    // viewing the fleet's storage.
+    calc::ShipTexts ship(std::size_t row) const;
 
-    // Sets a column's text and rates the ship again. Results cannot be set,
-    // and a text that would leave the ship unrateable (a caliber not in
-    // the list) is refused: false, the reason in why, nothing changed.
-    bool set_text(std::size_t ship, std::size_t column, std::string_view text, std::string& why);
-    // Adds a ship: its typed texts and caliber, named name where there is a
-    // name column, the other columns empty; rated. Same refusals.
-    bool add(const calc::ShipTexts& ship, std::string_view name, std::string& why);
+    // Sets a ship's column and rates it again. Results cannot be set, and a
+    // text that would leave the ship unrateable (a caliber not in the list)
+    // is refused, nothing changed.
+    FleetChange set_text(std::size_t row, std::size_t column, std::string_view text);
+    // Adds a ship as the last row: its typed texts (carried over to the
+    // fleet's separator) and caliber, named name where there is a name
+    // column, the other columns empty; rated. Same refusals.
+    FleetChange add(const calc::ShipTexts& ship, std::string_view name);
 
-    // The file shipmark-rate writes for these ships, byte for byte: rating it
-    // again gives it back.
+    // A row as it stands, and putting one back where it stood: an edit or
+    // an addition undone, a removal too.
+    Version version(std::size_t row) const { return rows_[row]; }
+    void restore(std::size_t row, Version version) { rows_[row] = version; }
+    void insert(std::size_t row, Version version);
+    void erase(std::size_t row);
+
+    // The file for every row: the ships as the tool writes them, the others
+    // as they were read (each field quoted where it needs to be); lost rows
+    // cannot be written (count(RowKind::lost)). Rating it again gives it back.
     std::string csv() const;
+    // What shipmark-rate writes for the file, byte for byte: the ships alone.
+    std::string rated_csv() const;
+    // These ships' rows as the tool writes them, the header first (no byte
+    // order mark).
+    std::string rows_csv(const std::vector<std::size_t>& rows) const;
 
     char delimiter() const { return shape_->header.delimiter; }
     char separator() const { return shape_->header.separator; }
 
 private:
-    explicit Fleet(FleetHeader header);
-    // Rates fields (one per header column) and stores the ship's output
-    // fields at ship (a new one at size()). False with why where it cannot.
-    bool rate_and_store(std::size_t ship, const std::vector<std::string>& fields, long long row, long long line,
-                        std::string& why);
-    void store(std::size_t ship, const std::vector<std::string_view>& output);
-    std::vector<std::string> header_fields(std::size_t ship) const;
-    void finish_columns();
+    static constexpr int kKindShift = 62;
+    static constexpr std::uint64_t kRefMask = (std::uint64_t{1} << kKindShift) - 1;
 
-    // The header and the format of its rows, which points into it: held
-    // apart, so that moving the fleet keeps the two together.
+    explicit Fleet(FleetHeader header);
+    void finish_columns();
+    // Takes one record read from the file: a ship, or a row kept as read.
+    void take(long long row, long long line, const std::vector<std::string>& fields, const std::string& error,
+              bool too_long, std::string& problems);
+    // Rates fields (one per header column) as row (from 1); what it gave,
+    // and the version of the rated row where it is one.
+    FleetChange rate(const std::vector<std::string>& fields, long long row, Version& version);
+    Version store(RowKind kind, const std::vector<std::string_view>& fields);
+    std::vector<std::string> header_fields(std::size_t row) const;
+    void append_rows(std::string& out, bool ships_only) const;
+
+    // The header and the format of its rows, which points into it, and the
+    // rater on that format: held apart, so that moving the fleet keeps them
+    // together.
     struct Shape {
+        explicit Shape(FleetHeader h);
         FleetHeader header;
         RowFormat format;
+        RowRater rater;
     };
     std::unique_ptr<Shape> shape_;
     std::vector<std::string> column_names_;
     std::size_t name_column_ = kNone;
-    // Each ship's output fields end to end, and where each starts: offsets_
-    // holds column_count() + 1 entries a ship.
-    std::vector<std::string> texts_;
-    std::vector<std::uint32_t> offsets_;
-    calc::MemoryCells cells_;
+    RowStore store_;
+    std::vector<Version> rows_;  // each row's kind (top two bits) and its place in the store
 };
-
-// The ships in the order of a column: numbers by their value, texts that
-// are not numbers after them by their bytes, empty texts last; descending
-// reverses each group, not their order. Ties keep the fleet's order.
-std::vector<std::uint32_t> ordered_by(const Fleet& fleet, std::size_t column, bool descending);
-
-// Of order, the ships whose name holds needle, ASCII letters in either case.
-std::vector<std::uint32_t> named_like(const Fleet& fleet, const std::vector<std::uint32_t>& order,
-                                      std::string_view needle);
 
 }  // namespace shipmark::formats

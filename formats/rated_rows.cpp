@@ -1,5 +1,7 @@
 #include "formats/rated_rows.h"
 
+#include <cassert>
+
 #include "calc/arith/errors.h"
 #include "calc/text/number_text.h"
 #include "formats/csv_field.h"
@@ -37,30 +39,57 @@ std::string output_header(const RowFormat& format, bool byte_order_mark) {
     return line;
 }
 
+void append_row(const RowFormat& format, const std::vector<std::string_view>& fields, std::string& out,
+                RowState state) {
+    assert(state == RowState::rated ? fields.size() == output_field_count(format) : format.format == OutputFormat::csv);
+    if (format.format == OutputFormat::csv) {
+        const bool rated = state == RowState::rated;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i != 0) out += format.delimiter;
+            // The results are texts the rules wrote: they need quoting only
+            // where the delimiter can stand in them.
+            if (rated && is_result_field(format, i) && !format.quote_results)
+                out += fields[i];
+            else
+                append_csv_field(out, fields[i], format.delimiter);
+        }
+        // A record of one empty field is written quoted: a reader skips an empty line.
+        if (fields.size() == 1 && fields[0].empty()) out += "\"\"";
+    } else {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += format.json_prefixes[i];
+            append_json_string(out, fields[i]);
+        }
+        out += '}';
+    }
+    out += '\n';
+}
+
 std::string row_place(long long row, long long line) {
+    if (line <= 0) return "row " + std::to_string(row) + ": ";
     return "row " + std::to_string(row) + " (line " + std::to_string(line) + "): ";
 }
 
-RecordShip read_record(const RowFormat& format, long long row, long long line, const std::string* fields,
-                       std::size_t count, const std::string& error) {
-    RecordShip record;
-    const Layout& layout = *format.layout;
+bool RowRater::check(long long row, long long line, const std::string* fields, std::size_t count,
+                     const std::string& error, std::string& messages) {
+    const Layout& layout = *format_.layout;
     if (!error.empty()) {
-        record.reason = error;
-        return record;
+        reason_ = error;
+        return false;
     }
-    if (count != format.header->size()) {
-        record.reason =
-            "has " + std::to_string(count) + " fields, the header " + std::to_string(format.header->size());
-        return record;
+    if (count != format_.header->size()) {
+        reason_ = "has " + std::to_string(count) + " fields, the header " + std::to_string(format_.header->size());
+        return false;
     }
+    ship_.separator = format_.separator;
+    ship_.caliber.reset();
     const std::string& caliber = fields[layout.caliber];
     if (!caliber.empty()) {
-        record.ship.caliber = calc::caliber_index(caliber);
-        if (!record.ship.caliber) {
-            record.reason = "caliber " + json_quoted_excerpt(caliber) + " is not one of " +
-                            std::string(calc::caliber_items_text()) + " (or empty)";
-            return record;
+        ship_.caliber = calc::caliber_index(caliber);
+        if (!ship_.caliber) {
+            reason_ = "caliber " + json_quoted_excerpt(caliber) + " is not one of " +
+                      std::string(calc::caliber_items_text()) + " (or empty)";
+            return false;
         }
     }
     // Texts that are not numbers are rated as the window rates them, and named.
@@ -68,81 +97,47 @@ RecordShip read_record(const RowFormat& format, long long row, long long line, c
     int not_number_count = 0;
     for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
         const std::string& text = fields[layout.input[i]];
-        record.ship.edits[static_cast<int>(kInputColumns[i].cell)] = text;
-        if (text.empty() || calc::IsNumberText(text, format.separator)) continue;
-        const std::string named = "column " + json_quoted_excerpt((*format.header)[layout.input[i]]) + " holds " +
+        ship_.edits[static_cast<int>(kInputColumns[i].cell)] = text;
+        if (text.empty() || calc::IsNumberText(text, format_.separator)) continue;
+        const std::string named = "column " + json_quoted_excerpt((*format_.header)[layout.input[i]]) + " holds " +
                                   json_quoted_excerpt(text);
-        if (format.strict)
+        if (format_.strict)
             not_numbers += (not_number_count++ == 0 ? "" : ", ") + named;
         else
-            record.warnings += row_place(row, line) + "warning: " + named +
-                               ", which is not a number; rated as the window rates it\n";
+            messages += row_place(row, line) + "warning: " + named +
+                        ", which is not a number; rated as the window rates it\n";
     }
     if (!not_numbers.empty()) {
-        record.reason = not_numbers + (not_number_count == 1 ? ", which is not a number" : ", which are not numbers") +
-                        " (--strict)";
-        return record;
+        reason_ = not_numbers + (not_number_count == 1 ? ", which is not a number" : ", which are not numbers") +
+                  " (--strict)";
+        return false;
     }
-    record.rateable = true;
-    return record;
-}
-
-void append_row(const RowFormat& format, const std::string* fields, std::size_t count, const calc::MemoryCells& cells,
-                std::string& output) {
-    const Layout& layout = *format.layout;
-    auto result = [&](int o) -> const std::string& { return cells.shown(kOutputColumns[o].cell); };
-    if (format.format == OutputFormat::csv) {
-        // The results are texts the rules wrote: they need quoting only where
-        // the delimiter can stand in them.
-        auto add_result = [&](int o) {
-            if (format.quote_results)
-                append_csv_field(output, result(o), format.delimiter);
-            else
-                output += result(o);
-        };
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i != 0) output += format.delimiter;
-            // A header column named like an output column is recomputed in place.
-            if (layout.output_at[i] == kNotOutput)
-                append_csv_field(output, fields[i], format.delimiter);
-            else
-                add_result(layout.output_at[i]);
-        }
-        for (int o : layout.appended) {  // after the row's own fields, of which there are at least ten
-            output += format.delimiter;
-            add_result(o);
-        }
-    } else {
-        std::size_t key = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            output += format.json_prefixes[key++];
-            append_json_string(output, layout.output_at[i] == kNotOutput ? std::string_view(fields[i])
-                                                                          : std::string_view(result(layout.output_at[i])));
-        }
-        for (int o : layout.appended) {
-            output += format.json_prefixes[key++];
-            append_json_string(output, result(o));
-        }
-        output += '}';
-    }
-    output += '\n';
+    return true;
 }
 
 bool RowRater::rate(long long row, long long line, const std::string* fields, std::size_t count,
-                    const std::string& error, std::string& output, std::string& messages) {
-    const RecordShip record = read_record(format_, row, line, fields, count, error);
-    messages += record.warnings;
-    if (!record.rateable) {
-        messages += row_place(row, line) + record.reason + '\n';
+                    const std::string& error, std::string& messages) {
+    reason_.clear();
+    output_.clear();
+    bool rated = check(row, line, fields, count, error, messages);
+    if (rated) {
+        try {
+            calc::rate_ship(cells_, ship_);
+        } catch (const calc::Exception& e) {
+            // A failure that would reach the window's message loop, as its box words it.
+            reason_ = json_quoted_excerpt(calc::message_box_text(e.what()));
+            rated = false;
+        }
+    }
+    if (!rated) {
+        messages += row_place(row, line) + reason_ + '\n';
         return false;
     }
-    try {
-        calc::rate_ship(cells_, record.ship);
-    } catch (const calc::Exception& e) {
-        messages += row_place(row, line) + json_quoted_excerpt(calc::message_box_text(e.what())) + '\n';
-        return false;
-    }
-    append_row(format_, fields, count, cells_, output);
+    const Layout& layout = *format_.layout;
+    auto result = [&](int o) -> std::string_view { return cells_.shown(kOutputColumns[o].cell); };
+    for (std::size_t i = 0; i < count; ++i)
+        output_.push_back(layout.output_at[i] == kNotOutput ? std::string_view(fields[i]) : result(layout.output_at[i]));
+    for (int o : layout.appended) output_.push_back(result(o));
     return true;
 }
 

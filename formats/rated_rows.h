@@ -1,7 +1,9 @@
-// A fleet file rated row by row: each record's texts rated as the window
-// rates them, and written back in the file's own dialect with the results
-// beside them (CSV), or as one JSON object a line. The tool's batch and the
-// window's fleet read and write fleets through this one place.
+// A fleet file rated row by row: each record checked once and its texts
+// rated as the window rates them (RowRater, the one step every front end
+// takes), then written in the file's own dialect with the results beside
+// them (CSV), or as one JSON object a line (the one writer of each format).
+// The tool's batch appends a rated row to its output, the window's and the
+// page's fleets store it.
 #pragma once
 
 #include <string>
@@ -35,46 +37,64 @@ struct RowFormat {
 RowFormat make_row_format(OutputFormat format, char delimiter, char separator, bool strict,
                           const std::vector<std::string>& header, const Layout& layout);
 
+// The number of output fields a rated row has: the header's, then the
+// appended results.
+inline std::size_t output_field_count(const RowFormat& format) {
+    return format.header->size() + format.layout->appended.size();
+}
+// Whether an output field holds a result (a text the rules wrote).
+inline bool is_result_field(const RowFormat& format, std::size_t field) {
+    return field >= format.header->size() || format.layout->output_at[field] != kNotOutput;
+}
+
 // The header line of the CSV output (empty for JSON): the header's names,
 // then the result columns it does not name.
 std::string output_header(const RowFormat& format, bool byte_order_mark);
 
-// How messages name a row: "row N (line L): ".
+// What a row written holds: a rated record's output fields (as RowRater
+// gives them, or as a fleet stores them), or, in CSV only, the fields of a
+// record that could not be rated, as they were read.
+enum class RowState { rated, as_read };
+
+// A row as the format writes it: CSV in the format's dialect (each field
+// quoted where it needs to be), or one JSON object; ends with a line break.
+void append_row(const RowFormat& format, const std::vector<std::string_view>& fields, std::string& out,
+                RowState state);
+
+// How messages name a row: "row N (line L): ", or "row N: " where the row
+// was not read from a line of a file (line 0: an edit, an added ship).
 std::string row_place(long long row, long long line);
 
-// One record checked and read into the ship it describes.
-struct RecordShip {
-    bool rateable = false;
-    calc::ShipTexts ship;
-    std::string reason;    // why it cannot be rated (rateable false)
-    std::string warnings;  // "row N (line L): warning: ..." lines, texts that are not numbers
-};
-// fields: the record's count fields; error: what its reading met (empty: nothing).
-RecordShip read_record(const RowFormat& format, long long row, long long line, const std::string* fields,
-                       std::size_t count, const std::string& error);
-
-// The output row of a rated record: its own fields (result columns recomputed
-// in place), then the appended results, read from the cells; ends with a
-// line break.
-void append_row(const RowFormat& format, const std::string* fields, std::size_t count,
-                const calc::MemoryCells& cells, std::string& output);
-
-// Rates records into output rows, on cells of its own (one per thread).
+// Checks and rates records, on cells of its own (one per thread).
 class RowRater {
 public:
     explicit RowRater(const RowFormat& format) : format_(format), cells_(format.separator) {}
 
-    // Rates one record and appends its output row to output, or the message
-    // that leaves it out (and any warnings) to messages. Returns false when
-    // the row is left out.
+    // Checks and rates one record: its count fields, and what reading it met
+    // (error; empty: nothing). Appends to messages, each a line naming the
+    // row (row_place), its warnings (texts that are not numbers, rated as
+    // the window rates them) and, where it is left out, why. Returns true
+    // where it is rated: output() then holds its output fields; false where
+    // it is left out: reason() holds why, without the row's place.
     bool rate(long long row, long long line, const std::string* fields, std::size_t count, const std::string& error,
-              std::string& output, std::string& messages);
-    // The cells after the last record rated.
-    const calc::MemoryCells& cells() const { return cells_; }
+              std::string& messages);
+
+    // The last rated record's output fields: its own fields (result columns
+    // recomputed in place), then the appended results. They view the
+    // record's fields and the cells: valid until either changes.
+    const std::vector<std::string_view>& output() const { return output_; }
+    const std::string& reason() const { return reason_; }
 
 private:
+    // Reads a record into the ship it describes; false, with reason_, where it cannot.
+    bool check(long long row, long long line, const std::string* fields, std::size_t count, const std::string& error,
+               std::string& messages);
+
     const RowFormat& format_;
     calc::MemoryCells cells_;
+    calc::ShipTexts ship_{{}, std::nullopt, '.'};
+    std::vector<std::string_view> output_;
+    std::string reason_;
 };
 
 }  // namespace shipmark::formats

@@ -6,7 +6,10 @@
 //    message (warnings aside), and the status says which happened;
 //  * every JSON line parses, one a rated row;
 //  * rating the output again, in the same dialect, reproduces it;
-//  * rated on several threads, the output and messages are the same.
+//  * rated on several threads, the output and messages are the same;
+//  * the fleet the window and the page hold, read from the same bytes, has
+//    the batch's rows as its rated rows and the batch's messages as its
+//    problems, and writing all its rows and reading them again keeps them.
 // Run with -timeout: no input may take more than time linear in its size.
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/batch.h"
-#include "chunked_input.h"
+#include "cli/batch/batch.h"
+#include "cli/status.h"
 #include "formats/csv_reader.h"
 #include "formats/dialect.h"
+#include "formats/fleet.h"
 #include "formats/header.h"
-#include "status.h"
+#include "tests/chunked_input.h"
 
 namespace {
 
@@ -92,6 +96,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < 5 && i < input.size(); ++i) chunks.push_back(1 + static_cast<unsigned char>(input[i]) % 7);
     const Run chunked = rate(input, dialect, shipmark::OutputFormat::csv, kLimit, chunks);
     if (chunked.out != csv.out || chunked.err != csv.err || chunked.status != csv.status) std::abort();
+
+    // The fleet: the same step and the same writer as the batch.
+    {
+        ChunkedInput buffer(input, chunks);
+        std::istream in(&buffer);
+        std::string problems;
+        const auto fleet = shipmark::formats::Fleet::read(
+            in, "the input", shipmark::formats::FleetDialect{dialect.delimiter, dialect.separator, kLimit}, problems);
+        if (problems != csv.err || fleet.has_value() != (csv.status != shipmark::kBadInput)) std::abort();
+        if (fleet) {
+            if (fleet->rated_csv() != csv.out) std::abort();
+            std::string again_problems;
+            const auto again = shipmark::formats::Fleet::read(
+                fleet->csv(), shipmark::formats::FleetDialect{fleet->delimiter(), fleet->separator(), 4 * kLimit + 4096},
+                again_problems);
+            if (!again || again->size() != fleet->size() - fleet->count(shipmark::formats::Fleet::RowKind::lost))
+                std::abort();
+        }
+    }
 
     long errors = 0, header_lines = 0;
     std::istringstream messages(csv.err);

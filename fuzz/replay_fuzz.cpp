@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "replay/replay.h"
+#include "cli/replay/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,6 +1,6 @@
-#include "batch/batch.h"
+#include "cli/batch/batch.h"
 
-#include "cli_test_support.h"
+#include "tests/cli_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rules_test_support.h"
+#include "tests/rules_test_support.h"
 
 TEST_F(Rules, CaliberFactors) {
     const std::pair<int, const char*> cases[] = {{0, "20"}, {1, "70"}, {2, "100"}, {3, "100"}, {4, "500"}};

@@ -2,13 +2,13 @@
 // on an endless line: nothing is taken for an end, nothing lost in silence.
 #include <sys/resource.h>
 
-#include "batch/batch.h"
-#include "cli_test_support.h"
-#include "failures.h"
-#include "faulty_streams.h"
-#include "one_ship/one_ship.h"
-#include "replay/replay.h"
-#include "status.h"
+#include "cli/batch/batch.h"
+#include "tests/cli_test_support.h"
+#include "cli/failures.h"
+#include "tests/faulty_streams.h"
+#include "cli/one_ship/one_ship.h"
+#include "cli/replay/replay.h"
+#include "cli/status.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ int run(Mode mode, std::istream& in, std::ostream& out, std::ostream& err) {
             }
             case Mode::replay: return shipmark::run_replay(in, out, err, {});
             case Mode::one_ship: {
-                shipmark::ShipInputs ship;
+                shipmark::ShipInputs ship('.');
                 ship.text(calc::Cell::txt_kor) = "900";
-                return shipmark::print_one_ship(ship, "", out, err, '.');
+                return shipmark::print_one_ship(ship, "", out, err);
             }
         }
         return -1;

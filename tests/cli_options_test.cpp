@@ -1,5 +1,5 @@
 // The executable itself: options, exit statuses, the one-ship table.
-#include "cli_test_support.h"
+#include "tests/cli_test_support.h"
 
 
 TEST(CliOptions, BadOptionsExitWithTwo) {

@@ -1,4 +1,4 @@
-#include "rules_test_support.h"
+#include "tests/rules_test_support.h"
 
 namespace {
 

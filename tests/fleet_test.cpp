@@ -2,13 +2,16 @@
 // ranked, sorted, filtered, edited, added to, and saved as the tool writes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
-#include "batch/batch.h"
+#include "calc/text/number_text.h"
+#include "cli/batch/batch.h"
+#include "form/fleet_view.h"
 #include "formats/fleet.h"
-#include "formats/fleet_view.h"
 
 using calc::Cell;
+using shipmark::form::FleetView;
 using shipmark::formats::Fleet;
 
 namespace {
@@ -20,6 +23,16 @@ const std::string kFleet = kHeader +
                            "Frigate,2500,12,6,40,1500,40,150,250,36,24\n"
                            "Wreck,9OO,,,,,,,,,\n";
 
+// The table's columns by what they show.
+constexpr std::size_t kTotal = shipmark::form::kFleetTotalColumn;
+std::size_t input_column(Cell edit) {
+    for (std::size_t c = 0; c < FleetView::kColumnCount; ++c)
+        if (shipmark::form::kFleetColumns[c].kind == shipmark::form::FleetColumn::input &&
+            shipmark::form::kFleetColumns[c].cell == edit)
+            return c;
+    return Fleet::kNone;
+}
+
 Fleet read(const std::string& text, std::string* problems = nullptr) {
     std::string said;
     auto fleet = Fleet::read(text, {}, said);
@@ -28,11 +41,14 @@ Fleet read(const std::string& text, std::string* problems = nullptr) {
     return std::move(*fleet);
 }
 
-std::string tool_output(const std::string& input, const shipmark::BatchOptions& options = {}) {
+struct ToolRun {
+    std::string out, err;
+};
+ToolRun tool(const std::string& input, const shipmark::BatchOptions& options = {}) {
     std::istringstream in(input);
     std::ostringstream out, err;
     shipmark::run_batch(in, out, err, options);
-    return out.str();
+    return {out.str(), err.str()};
 }
 
 std::vector<std::string> names_in(const Fleet& fleet, const std::vector<std::uint32_t>& order) {
@@ -43,9 +59,10 @@ std::vector<std::string> names_in(const Fleet& fleet, const std::vector<std::uin
 
 }  // namespace
 
-// Saved, a fleet is the tool's output for the same file, byte for byte, in
-// each dialect; a bad row is named and left out, as the tool does.
-TEST(Fleet, SavedAsTheToolWritesIt) {
+// A fleet's rated rows are the tool's output for the same file, byte for
+// byte, and its problems the tool's messages, in each dialect; saved, every
+// row is kept: the ships rated, the others as they were read.
+TEST(Fleet, RatedAsTheToolRatesItEveryRowKept) {
     struct Case {
         std::string input;
         shipmark::formats::FleetDialect dialect;
@@ -70,18 +87,32 @@ TEST(Fleet, SavedAsTheToolWritesIt) {
         std::string problems;
         auto fleet = Fleet::read(c.input, c.dialect, problems);
         ASSERT_TRUE(fleet) << problems;
-        EXPECT_EQ(fleet->csv(), tool_output(c.input, c.options)) << c.input;
-        // Rated again, the saved file gives itself back.
+        const ToolRun run = tool(c.input, c.options);
+        EXPECT_EQ(fleet->rated_csv(), run.out) << c.input;
+        EXPECT_EQ(fleet->csv(), run.out) << c.input;  // every row rated
+        EXPECT_EQ(problems, run.err);
+        // Read again, the saved file gives itself back.
         auto again = Fleet::read(fleet->csv(), c.dialect, problems);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->csv(), fleet->csv());
     }
+
+    // Rows that cannot be rated are named as the tool names them, and kept.
+    const std::string bad = kFleet + "Bad,900,14,5,20,500,7,66,100,50,33\nShort,1,2\n\"Open,1\n";
     std::string problems;
-    const Fleet fleet = read(kFleet + "Bad,900,14,5,20,500,7,66,100,50,33\n", &problems);
-    EXPECT_EQ(fleet.size(), 4u);
-    EXPECT_EQ(problems,
-              "row 4 (line 5): warning: column \"hull\" holds \"9OO\", which is not a number; rated as the window rates it\n"
-              "row 5 (line 6): caliber \"33\" is not one of 12, 16, 24, 32, 48 (or empty)\n");
+    const Fleet fleet = read(bad, &problems);
+    EXPECT_EQ(fleet.size(), 7u);
+    EXPECT_EQ(fleet.count(Fleet::RowKind::ship), 4u);
+    EXPECT_EQ(fleet.count(Fleet::RowKind::unrated), 3u);
+    EXPECT_EQ(problems, tool(bad).err);
+    EXPECT_EQ(fleet.rated_csv(), tool(bad).out);
+    const std::string saved = fleet.csv();
+    EXPECT_EQ(saved.substr(saved.find("Bad,")),
+              "Bad,900,14,5,20,500,7,66,100,50,33\nShort,1,2\n\"Open,1\n\"\n");
+    std::string again_problems;
+    const Fleet again = read(saved, &again_problems);
+    EXPECT_EQ(again.csv(), saved);
+    EXPECT_EQ(again.count(Fleet::RowKind::unrated), 3u);
 }
 
 TEST(Fleet, NamesAndColumns) {
@@ -94,51 +125,34 @@ TEST(Fleet, NamesAndColumns) {
     const Fleet noted = read("note,hull,speed1,speed2,manoeuvrability,hold,crew_min,crew_opt,crew_max,guns,caliber\n"
                              "first,900,14,5,20,500,7,66,100,50,24\n");
     EXPECT_EQ(noted.name(0), "first");
-    const Fleet bare = read(kHeader.substr(5) + "900,14,5,20,500,7,66,100,50,24\n");
-    EXPECT_EQ(bare.name(0), "row 1");
+    const Fleet bare = read(kHeader.substr(5) + "900,1,2\n900,14,5,20,500,7,66,100,50,24\n");
+    EXPECT_EQ(bare.name(1), "row 2");  // the file's row, as the messages number it
     EXPECT_EQ(bare.name_column(), Fleet::kNone);
 }
 
-// Ranked by the total, or by any column: numbers by value, then texts, then
-// empty ones; ties in file order. Filtered by name, any case.
-TEST(Fleet, RankingSortingAndFiltering) {
-    const Fleet fleet = read(kFleet);
-    const std::size_t total = fleet.result_column(Cell::lbl_overall_mark);
-    EXPECT_EQ(names_in(fleet, ordered_by(fleet, total, true)),
-              (std::vector<std::string>{"Frigate", "Victory", "Sloop", "Wreck"}));
-    struct Case {
-        std::size_t column;
-        bool descending;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
-        {fleet.input_column(Cell::txt_kor), false, {"Sloop", "Victory", "Frigate", "Wreck"}},  // "9OO" is a text
-        {fleet.input_column(Cell::txt_kor), true, {"Frigate", "Victory", "Sloop", "Wreck"}},
-        {fleet.input_column(Cell::txt_frdwnd), false, {"Sloop", "Frigate", "Victory", "Wreck"}},  // empty last
-        {0, false, {"Frigate", "Sloop", "Victory", "Wreck"}},
-        {0, true, {"Wreck", "Victory", "Sloop", "Frigate"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(names_in(fleet, ordered_by(fleet, c.column, c.descending)), c.names) << c.column;
-    const auto all = ordered_by(fleet, total, true);
-    EXPECT_EQ(names_in(fleet, named_like(fleet, all, "R")), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
-    EXPECT_EQ(names_in(fleet, named_like(fleet, all, "")).size(), 4u);
-}
-
-// Editing a cell rates the ship again; results and unrateable texts are refused.
+// Editing a cell rates the ship again, its warnings said; results and
+// unrateable texts are refused.
 TEST(Fleet, EditingAndAdding) {
     Fleet fleet = read(kFleet);
-    std::string why;
-    ASSERT_TRUE(fleet.set_text(0, fleet.input_column(Cell::txt_kor), "2500", why)) << why;
+    auto change = fleet.set_text(0, fleet.input_column(Cell::txt_kor), "2500");
+    ASSERT_TRUE(change.done) << change.reason;
+    EXPECT_EQ(change.warnings, "");
     EXPECT_EQ(fleet.text(0, fleet.result_column(Cell::lbl_kor_prcntage)), "9.82");
-    EXPECT_FALSE(fleet.set_text(0, fleet.caliber_column(), "33", why));
-    EXPECT_EQ(why, "caliber \"33\" is not one of 12, 16, 24, 32, 48 (or empty)");
-    EXPECT_FALSE(fleet.set_text(0, fleet.result_column(Cell::lbl_overall_mark), "100", why));
-    EXPECT_TRUE(fleet.set_text(0, 0, "HMS Victory", why));
+    change = fleet.set_text(0, fleet.caliber_column(), "33");
+    EXPECT_FALSE(change.done);
+    EXPECT_EQ(change.reason, "caliber \"33\" is not one of 12, 16, 24, 32, 48 (or empty)");
+    EXPECT_FALSE(fleet.set_text(0, fleet.result_column(Cell::lbl_overall_mark), "100").done);
+    change = fleet.set_text(0, fleet.input_column(Cell::txt_man), "2O");
+    EXPECT_TRUE(change.done);
+    EXPECT_EQ(change.warnings,
+              "row 1: warning: column \"manoeuvrability\" holds \"2O\", which is not a number; rated as the window rates it\n");
+    EXPECT_TRUE(fleet.set_text(0, 0, "HMS Victory").done);
     EXPECT_EQ(fleet.name(0), "HMS Victory");
 
-    calc::ShipTexts ship{{}, 2};
-    ship.edits[static_cast<int>(Cell::txt_kor)] = "900";
-    ASSERT_TRUE(fleet.add(ship, "New", why)) << why;
+    calc::ShipInputs ship('.');
+    ship.text(Cell::txt_kor) = "900";
+    ship.caliber = 2;
+    ASSERT_TRUE(fleet.add(ship.view(), "New").done);
     EXPECT_EQ(fleet.size(), 5u);
     EXPECT_EQ(fleet.name(4), "New");
     EXPECT_EQ(fleet.text(4, fleet.caliber_column()), "24");
@@ -146,9 +160,39 @@ TEST(Fleet, EditingAndAdding) {
 
     // A new fleet has the tool's columns and the separator's dialect.
     Fleet fresh = Fleet::empty(',');
-    ASSERT_TRUE(fresh.add(ship, "Mine", why));
+    ASSERT_TRUE(fresh.add(ship.view(), "Mine").done);
     EXPECT_EQ(fresh.csv().substr(0, 10), "name;hull;");
     EXPECT_EQ(read(fresh.csv()).csv(), fresh.csv());
+}
+
+// A ship added from cells of another separator is carried over to the
+// fleet's, and rates there as it rated where it came from; going back, the
+// same. A text that is not a number crosses as it is.
+TEST(Fleet, ShipsCrossInTheirSeparator) {
+    for (const char fleet_separator : {'.', ','}) {
+        for (const char ship_separator : {'.', ','}) {
+            Fleet fleet = Fleet::empty(fleet_separator);
+            calc::ShipInputs ship(ship_separator);
+            const std::string point(1, ship_separator);
+            const std::string texts[] = {"900", "13" + point + "5", "20", "500", "66", "100", "7", "50", "5"};
+            for (int e = 0; e < calc::kEditCount; ++e) ship.edits[e] = texts[e];
+            ship.caliber = 2;
+            ship.text(Cell::txt_tr) = "5OO";
+            calc::MemoryCells there(ship_separator);
+            calc::rate_ship(there, ship.view());
+            ASSERT_TRUE(fleet.add(ship.view(), "Crossing").done);
+            const std::size_t total = fleet.result_column(Cell::lbl_overall_mark);
+            const std::string where = std::string(1, fleet_separator) + " fleet, " + ship_separator + " ship";
+            EXPECT_EQ(calc::WithSeparator(fleet.text(0, total), fleet_separator, ship_separator),
+                      there.text(Cell::lbl_overall_mark))
+                << where;
+            EXPECT_EQ(fleet.text(0, fleet.input_column(Cell::txt_tr)), "5OO") << where;
+            calc::MemoryCells back(ship_separator);
+            calc::rate_ship(back, fleet.ship(0));
+            EXPECT_EQ(back.text(Cell::lbl_overall_mark), there.text(Cell::lbl_overall_mark)) << where;
+            EXPECT_EQ(back.text(Cell::txt_frdwnd), texts[1]) << where;
+        }
+    }
 }
 
 TEST(Fleet, HeaderProblemsAreTheTools) {
@@ -160,30 +204,56 @@ TEST(Fleet, HeaderProblemsAreTheTools) {
     EXPECT_EQ(problems, "header: the input is UTF-16 (little-endian) text; save it as UTF-8 (\"CSV UTF-8\") and rate that\n");
 }
 
+// Ranked by the total, or by any column: numbers by value, then texts, then
+// empty ones; ties in file order. Filtered by name, any case.
+TEST(FleetView, RankingSortingAndFiltering) {
+    FleetView view(read(kFleet));
+    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Sloop", "Wreck"}));
+    struct Case {
+        std::size_t column;
+        bool descending;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {input_column(Cell::txt_kor), false, {"Sloop", "Victory", "Frigate", "Wreck"}},  // "9OO" is a text
+        {input_column(Cell::txt_kor), true, {"Frigate", "Victory", "Sloop", "Wreck"}},
+        {input_column(Cell::txt_frdwnd), false, {"Sloop", "Frigate", "Victory", "Wreck"}},  // empty last
+        {0, false, {"Frigate", "Sloop", "Victory", "Wreck"}},
+        {0, true, {"Wreck", "Victory", "Sloop", "Frigate"}},
+    };
+    for (const auto& c : cases) {
+        view.sort(c.column, c.descending);
+        EXPECT_EQ(names_in(view.fleet(), view.shown()), c.names) << c.column;
+    }
+    view.sort(kTotal, true);
+    view.filter("R");
+    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
+    view.filter("");
+    EXPECT_EQ(view.shown().size(), 4u);
+}
+
 // The table both front ends show: ranked by total at first, the bars
 // scaled to the fleet's largest, headings from the file, the order and the
 // filter kept across an added ship; with no name column, rows by number.
 TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
-    using shipmark::formats::FleetView;
     FleetView view(read(kFleet));
-    const std::size_t total = FleetView::kTotalColumn;
-    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Sloop", "Wreck"}));
-    EXPECT_EQ(view.share(view.shown()[0], total), 1.0);
-    EXPECT_GT(view.share(view.shown()[1], total), 0.0);
-    EXPECT_LT(view.share(view.shown()[1], total), 1.0);
-    EXPECT_EQ(view.share(view.shown()[3], total), 0.0);
-    EXPECT_EQ(view.share(view.shown().front(), 1), 0.0);  // the hull has no bar
+    EXPECT_EQ(view.share(view.shown()[0], kTotal), 1.0);
+    EXPECT_GT(view.share(view.shown()[1], kTotal), 0.0);
+    EXPECT_LT(view.share(view.shown()[1], kTotal), 1.0);
+    EXPECT_EQ(view.share(view.shown()[3], kTotal), 0.0);
+    const std::size_t hull = input_column(Cell::txt_kor);
+    EXPECT_EQ(view.share(view.shown().front(), hull), 0.0);  // the hull has no bar
     EXPECT_EQ(view.label(0), "name");
-    EXPECT_EQ(view.label(1), "hull");
-    EXPECT_EQ(FleetView::meaning(total), "total");
+    EXPECT_EQ(view.label(hull), "hull");
+    EXPECT_EQ(view.label(2), "speed (C)");
+    EXPECT_EQ(FleetView::meaning(kTotal), "total");
 
     view.sort(0, false);  // by name, A to Z
     view.filter("R");
     EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
-    std::string why;
-    calc::ShipInputs ship;
+    calc::ShipInputs ship('.');
     ship.text(Cell::txt_kor) = "900";
-    ASSERT_TRUE(view.add(ship.view(), "Brigantine", why)) << why;
+    ASSERT_TRUE(view.add(ship.view(), "Brigantine").done);
     EXPECT_EQ(names_in(view.fleet(), view.shown()),
               (std::vector<std::string>{"Brigantine", "Frigate", "Victory", "Wreck"}));
     EXPECT_TRUE(view.modified());
@@ -191,4 +261,28 @@ TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
     FleetView unnamed(read(kHeader.substr(5) + "900,14,5,20,500,7,66,100,50,24\n400,9,3,60,350,5,20,40,4,12\n"));
     unnamed.sort(0, true);
     EXPECT_EQ(names_in(unnamed.fleet(), unnamed.shown()), (std::vector<std::string>{"row 2", "row 1"}));
+}
+
+// An edited ship takes its place in the ranking, and the bars follow:
+// after any edits, the view is what a fresh ranking of the same fleet shows.
+TEST(FleetView, EditsKeepTheRankingAsAFreshOneWouldBe) {
+    std::string text = kHeader;
+    std::mt19937_64 rng(26);
+    auto number = [&] { return std::to_string(rng() % 3000) + (rng() % 2 ? ".5" : ""); };
+    for (int i = 0; i < 60; ++i) {
+        text += "s" + std::to_string(i) + "," + number() + ",14,5," + number() + ",500,7,66,100," + number() + ",24\n";
+    }
+    FleetView view(read(text));
+    const std::size_t columns[] = {kTotal, 0, input_column(Cell::txt_kor), 3};
+    for (int step = 0; step < 300; ++step) {
+        if (step % 50 == 0) view.sort(columns[(step / 50) % 4], step % 100 == 0);
+        const std::size_t ship = view.shown()[rng() % view.shown().size()];
+        const std::size_t column = step % 7 == 0 ? 0 : input_column(step % 2 ? Cell::txt_kor : Cell::txt_or);
+        const std::string value = step % 11 == 0 ? "" : step % 13 == 0 ? "x" : number();
+        ASSERT_TRUE(view.set_text(ship, column, column == 0 ? "n" + value : value).done);
+        FleetView fresh(read(view.fleet().csv()));
+        fresh.sort(view.sort_column(), view.descending());
+        ASSERT_EQ(view.shown(), fresh.shown()) << "step " << step;
+        for (std::size_t c = 0; c < FleetView::kColumnCount; ++c) ASSERT_EQ(view.largest(c), fresh.largest(c)) << c;
+    }
 }

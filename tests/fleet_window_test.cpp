@@ -8,18 +8,20 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <sstream>
 
-#include "batch/batch.h"
-#include "desktop.h"
-#include "fleet/comparison.h"
-#include "fleet/fleet_model.h"
-#include "fleet/fleet_window.h"
-#include "fleet/mark_bars.h"
-#include "main_window.h"
+#include "calc/text/number_text.h"
+#include "cli/batch/batch.h"
+#include "ui/desktop.h"
+#include "ui/fleet/comparison.h"
+#include "ui/fleet/fleet_model.h"
+#include "ui/fleet/fleet_window.h"
+#include "ui/fleet/mark_bars.h"
+#include "ui/main_window.h"
 
 using calc::Cell;
 using shipmark::ui::FleetModel;
@@ -33,6 +35,15 @@ const QByteArray kFleet =
     "Sloop,400,9,3,60,350,5,20,40,4,12\n"
     "Frigate,2500,12,6,40,1500,40,150,250,36,24\n"
     "Bad,900,14,5,20,500,7,66,100,50,33\n";
+
+// The table's columns: the name, the total, the six marks, the inputs.
+constexpr int kTotal = static_cast<int>(shipmark::form::kFleetTotalColumn);
+constexpr int kHull = 8;
+constexpr int kSpeed1 = 9;
+constexpr int kCaliber = 17;
+static_assert(shipmark::form::kFleetColumns[kHull].cell == Cell::txt_kor);
+static_assert(shipmark::form::kFleetColumns[kSpeed1].cell == Cell::txt_frdwnd);
+static_assert(shipmark::form::kFleetColumns[kCaliber].kind == shipmark::form::FleetColumn::caliber);
 
 std::string tool_output(const QByteArray& input) {
     std::istringstream in(input.toStdString());
@@ -73,16 +84,26 @@ private:
         return names;
     }
 
-private slots:
-    void init() {
+    // A calculator whose locale writes numbers with separator, and its fleet view.
+    void start(char separator) {
+        if (desktop) cleanup();
         told.clear();
         answers.clear();
-        calculator = std::make_unique<shipmark::ui::TForm1>('.');
+        calculator = std::make_unique<shipmark::ui::TForm1>(separator);
         calculator->show();
         desktop = std::make_unique<shipmark::ui::Desktop>(*calculator);
         fleet().setTelling([this](const QString&, const QString& text, const QString& details) { told << text + "|" + details; });
         fleet().setAsking([this](const QString&) { return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst(); });
     }
+    QStringList selectedNames() {
+        QStringList names;
+        for (const QModelIndex& row : fleet().table()->selectionModel()->selectedRows()) names << row.data().toString();
+        names.sort();
+        return names;
+    }
+
+private slots:
+    void init() { start('.'); }
     void cleanup() {
         answers = {QMessageBox::Discard};
         desktop.reset();
@@ -96,18 +117,19 @@ private slots:
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().endsWith("|row 4 (line 5): caliber \"33\" is not one of 12, 16, 24, 32, 48 (or empty)\n"));
         QCOMPARE(fleet().table()->accessibleName(), QString("Fleet"));
-        QCOMPARE(fleet().model()->headerData(17, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QString("total"));
-        QCOMPARE(fleet().model()->index(0, 17).data().toString(), QString("44.76"));
+        QCOMPARE(fleet().model()->headerData(kTotal, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QString("total"));
+        QCOMPARE(fleet().model()->index(0, kTotal).data().toString(), QString("44.76"));
         // The bars: each mark's share of the fleet's largest.
-        QCOMPARE(fleet().model()->index(0, 17).data(FleetModel::kBarRole).toDouble(), 1.0);
-        QVERIFY(fleet().model()->index(2, 17).data(FleetModel::kBarRole).toDouble() < 0.1);
-        QVERIFY(shipmark::ui::bar_colour(11).isValid());
-        QVERIFY(!shipmark::ui::bar_colour(1).isValid());
+        QCOMPARE(fleet().model()->index(0, kTotal).data(FleetModel::kBarRole).toDouble(), 1.0);
+        QVERIFY(fleet().model()->index(2, kTotal).data(FleetModel::kBarRole).toDouble() < 0.1);
+        QVERIFY(shipmark::ui::bar_colour(kTotal).isValid());
+        QVERIFY(shipmark::ui::bar_colour(2).isValid());  // the speed mark
+        QVERIFY(!shipmark::ui::bar_colour(kHull).isValid());
     }
 
     void sortsFiltersAndCompares() {
         open(file("fleet.csv", kFleet));
-        fleet().table()->sortByColumn(1, Qt::AscendingOrder);  // hull
+        fleet().table()->sortByColumn(kHull, Qt::AscendingOrder);
         QCOMPARE(namesShown(), QStringList({"Sloop", "Victory", "Frigate"}));
         fleet().table()->sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(namesShown(), QStringList({"Victory", "Sloop", "Frigate"}));
@@ -134,11 +156,11 @@ private slots:
     // Editing a cell rates its ship again; a result cannot be typed.
     void editsRateAgain() {
         open(file("fleet.csv", kFleet));
-        const QModelIndex hull = fleet().model()->index(1, 1);  // Victory
+        const QModelIndex hull = fleet().model()->index(1, kHull);  // Victory
         QVERIFY(fleet().model()->setData(hull, "2500"));
-        QCOMPARE(fleet().model()->index(1, 17).data().toString(), QString("41.69"));  // as shipmark-rate rates it
-        QVERIFY(!(fleet().model()->flags(fleet().model()->index(1, 17)) & Qt::ItemIsEditable));
-        QVERIFY(!fleet().model()->setData(fleet().model()->index(1, 10), "33"));  // caliber
+        QCOMPARE(fleet().model()->index(1, kTotal).data().toString(), QString("41.69"));  // as shipmark-rate rates it
+        QVERIFY(!(fleet().model()->flags(fleet().model()->index(1, kTotal)) & Qt::ItemIsEditable));
+        QVERIFY(!fleet().model()->setData(fleet().model()->index(0, kCaliber), "33"));
         QVERIFY(fleet().model()->isModified());
     }
 
@@ -155,23 +177,23 @@ private slots:
         calculator->edit(Cell::txt_kor)->setFocus();
         calculator->edit(Cell::txt_kor)->setText("2500");  // typed, not left
         calculator->addToFleetAction()->trigger();
-        QCOMPARE(fleet().model()->fleet().size(), 4u);
-        QCOMPARE(QString::fromStdString(fleet().model()->fleet().name(3)), QString("ship 4"));
-        QCOMPARE(std::string(fleet().model()->fleet().text(3, fleet().model()->fleet().result_column(Cell::lbl_kor_prcntage))),
+        QCOMPARE(fleet().model()->fleet().size(), 5u);  // after the row that could not be rated
+        QCOMPARE(QString::fromStdString(fleet().model()->fleet().name(4)), QString("ship 4"));
+        QCOMPARE(std::string(fleet().model()->fleet().text(4, fleet().model()->fleet().result_column(Cell::lbl_kor_prcntage))),
                  std::string("9.82"));
     }
 
-    // Saved, the fleet is what the tool writes for the file; closing with
-    // changes asks first.
+    // Saved, the fleet is what the tool writes for the file, and the row it
+    // could not rate as it was read; closing with changes asks first.
     void savesAsTheToolWritesAndAsksBeforeLosingChanges() {
         open(file("fleet.csv", kFleet));
         const QString saved = dir.filePath("saved.csv");
         QVERIFY(fleet().saveTo(saved));
         QFile in(saved);
         QVERIFY(in.open(QIODevice::ReadOnly));
-        QCOMPARE(in.readAll().toStdString(), tool_output(kFleet));
+        QCOMPARE(in.readAll().toStdString(), tool_output(kFleet) + "Bad,900,14,5,20,500,7,66,100,50,33\n");
 
-        QVERIFY(fleet().model()->setData(fleet().model()->index(0, 1), "1000"));
+        QVERIFY(fleet().model()->setData(fleet().model()->index(0, kHull), "1000"));
         answers = {QMessageBox::Cancel};
         QVERIFY(!fleet().close());
         QVERIFY(fleet().isVisible());
@@ -186,6 +208,11 @@ private slots:
         calculator->addToFleetAction()->trigger();
         QCOMPARE(fleet().model()->fleet().size(), 1u);
         QVERIFY(fleet().model()->fleet().csv().rfind("name,hull,speed1,", 0) == 0);
+        // An addition keeps its warnings.
+        calculator->edit(Cell::txt_kor)->setText("9OO");
+        calculator->addToFleetAction()->trigger();
+        QCOMPARE(fleet().model()->fleet().size(), 2u);
+        QVERIFY(fleet().statusBar()->currentMessage().contains("\"9OO\", which is not a number"));
     }
 
     void loadingCanBeCancelled() {
@@ -214,6 +241,118 @@ private slots:
         QApplication::sendEvent(&fleet(), &drop);
         QVERIFY(finished.wait(20000));
         QCOMPARE(fleet().model()->rowCount(), 3);
+    }
+
+    // A ship crossing between a fleet and the calculator carries its
+    // separator: opened from a fleet of either separator into a calculator
+    // of either, or added the other way, it shows the same total on both sides.
+    void shipsCrossInTheirSeparator() {
+        struct Case {
+            char fleet, calculator;
+        };
+        for (const Case c : {Case{'.', '.'}, Case{'.', ','}, Case{',', '.'}, Case{',', ','}}) {
+            start(c.calculator);
+            const QString where = QString("%1 fleet, %2 calculator").arg(c.fleet).arg(c.calculator);
+            QByteArray bytes = kFleet.left(kFleet.indexOf("Bad"));
+            bytes.replace("Victory,900,14,", "Victory,900,13.5,");
+            if (c.fleet == ',') {
+                bytes.replace(',', ';');
+                bytes.replace("13.5", "13,5");
+            }
+            open(file("crossing.csv", bytes));
+            const auto on_calculator = [&](const QModelIndex& total) {
+                return QString::fromStdString(calc::WithSeparator(total.data().toString().toStdString(), c.fleet, c.calculator));
+            };
+            // Opened: the calculator's total is the table's.
+            const int victory = fleet().model()->rowOf(0);
+            fleet().table()->setFocus();
+            fleet().table()->setCurrentIndex(fleet().model()->index(victory, 0));
+            QTest::keyClick(fleet().table(), Qt::Key_Return);
+            const QModelIndex table_total = fleet().model()->index(victory, kTotal);
+            QCOMPARE(QString::fromStdString(calculator->text(Cell::lbl_overall_mark)), on_calculator(table_total));
+            QVERIFY2(calculator->text(Cell::lbl_sk_mark) != "0", qPrintable(where));
+            QCOMPARE(QString::fromStdString(calculator->text(Cell::txt_frdwnd)), QString("13") + QChar(c.calculator) + "5");
+            // Added back: the table's total is the calculator's.
+            calculator->addToFleetAction()->trigger();
+            const int added = fleet().model()->rowOf(fleet().model()->fleet().size() - 1);
+            QCOMPARE(on_calculator(fleet().model()->index(added, kTotal)),
+                     QString::fromStdString(calculator->text(Cell::lbl_overall_mark)));
+            QCOMPARE(fleet().model()->index(added, kSpeed1).data().toString(), QString("13") + QChar(c.fleet) + "5");
+            QVERIFY2(fleet().statusBar()->currentMessage().startsWith("Added"), qPrintable(where));
+        }
+    }
+
+    // Sorting and filtering keep the selection, the current row and the
+    // comparison on their ships.
+    void theSelectionStaysWithItsShips() {
+        open(file("fleet.csv", kFleet));
+        QTableView* table = fleet().table();
+        auto* selection = table->selectionModel();
+        const int victory = fleet().model()->rowOf(0), sloop = fleet().model()->rowOf(1);
+        selection->clearSelection();
+        selection->select(fleet().model()->index(victory, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(fleet().model()->index(sloop, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(selectedNames(), QStringList({"Sloop", "Victory"}));
+        const QString compared = fleet().comparison()->description();
+        QVERIFY(compared.contains("Victory:") && compared.contains("Sloop:"));
+
+        for (const int column : {kHull, 0, kTotal}) {
+            table->sortByColumn(column, column == kTotal ? Qt::DescendingOrder : Qt::AscendingOrder);
+            QCOMPARE(selectedNames(), QStringList({"Sloop", "Victory"}));
+            QCOMPARE(table->currentIndex().data().toString(), QString("Sloop"));
+            QVERIFY(fleet().comparison()->description().contains("Victory:"));
+            QVERIFY(fleet().comparison()->description().contains("Sloop:"));
+            QVERIFY(!fleet().comparison()->description().contains("Frigate"));
+            fleet().copySelection();
+            const QString copied = QApplication::clipboard()->text();
+            QVERIFY(copied.contains("\nVictory,") && copied.contains("\nSloop,") && !copied.contains("Frigate"));
+        }
+        fleet().filter()->setText("o");  // Victory, Sloop: Frigate hidden
+        QCOMPARE(selectedNames(), QStringList({"Sloop", "Victory"}));
+        fleet().filter()->setText("vic");
+        QCOMPARE(selectedNames(), QStringList({"Victory"}));
+        fleet().filter()->clear();
+        QCOMPARE(selectedNames(), QStringList({"Victory"}));
+
+        // Enter opens the current row's ship.
+        table->setFocus();
+        table->setCurrentIndex(fleet().model()->index(fleet().model()->rowOf(1), 0));
+        table->sortByColumn(kHull, Qt::DescendingOrder);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(calculator->text(Cell::txt_kor), std::string("400"));
+    }
+
+    // Return that ends a cell's edit only ends the edit; the edited ship
+    // takes its place in the ranking, and its warnings are said.
+    void returnEndsAnEditOnly() {
+        open(file("fleet.csv", kFleet));
+        QTableView* table = fleet().table();
+        table->setFocus();
+        const int sloop = fleet().model()->rowOf(1);
+        table->setCurrentIndex(fleet().model()->index(sloop, kHull));
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != table);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, "22500");
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(fleet().model()->fleet().text(1, fleet().model()->fleet().input_column(Cell::txt_kor)), std::string_view("22500"));
+        QCOMPARE(calculator->text(Cell::lbl_overall_mark), std::string("0"));  // nothing opened
+        QCOMPARE(calculator->text(Cell::txt_kor), std::string());
+        // The ranking by total holds after the edit, the edited ship in its place.
+        double previous = 1e300;
+        for (int row = 0; row < fleet().model()->rowCount(); ++row) {
+            const double total = fleet().model()->index(row, kTotal).data().toString().toDouble();
+            QVERIFY(total <= previous);
+            previous = total;
+        }
+        QCOMPARE(namesShown().first(), QString("Sloop"));
+        QCOMPARE(table->currentIndex().data().toString(), QString("22500"));
+
+        QVERIFY(fleet().model()->setData(fleet().model()->index(fleet().model()->rowOf(0), kHull), "9OO"));
+        QVERIFY(fleet().statusBar()->currentMessage().contains("\"9OO\", which is not a number"));
     }
 
     void unreadableFilesAreSaid() {

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <thread>
 
-#include "batch/batch.h"
-#include "chunked_input.h"
-#include "cli_test_support.h"
-#include "replay/replay.h"
-#include "status.h"
-#include "writing/progress_line.h"
+#include "cli/batch/batch.h"
+#include "tests/chunked_input.h"
+#include "tests/cli_test_support.h"
+#include "cli/replay/replay.h"
+#include "cli/status.h"
+#include "cli/writing/progress_line.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Texts nobody should type, answered as the rules say: huge texts, other
 // scripts' digits, control characters and NUL bytes.
-#include "rules_test_support.h"
+#include "tests/rules_test_support.h"
 
 TEST_F(Rules, HostileTextsAreAnsweredAsTheRulesSay) {
     struct Case {

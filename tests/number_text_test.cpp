@@ -233,6 +233,40 @@ TEST(DecimalSeparator, DigitSeparatorWouldNotReadBack) {
     EXPECT_FALSE(calc::usable_decimal_separator('2'));
 }
 
+// A number text carried to another separator reads to the same bits there;
+// any other text crosses unchanged.
+TEST(NumberText, WithSeparatorKeepsTheValue) {
+    struct Case {
+        std::string_view text;
+        char from, to;
+        std::string_view carried;
+    };
+    const Case cases[] = {
+        {"13,5", ',', '.', "13.5"},  {" -,5e3 ", ',', '.', " -.5e3 "}, {"900", ',', '.', "900"},
+        {"13.5", ',', '.', "13.5"},  {"9OO", '.', ',', "9OO"},         {"", '.', ',', ""},
+        {"1,5", '.', ',', "1,5"},    {"12.5", '.', '/', "12/5"},       {"1.2.3", '.', ',', "1.2.3"},
+        {"5.", '.', ',', "5,"},      {"1e3", '.', ',', "1e3"},         {"13.5", '.', '.', "13.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(calc::WithSeparator(c.text, c.from, c.to), c.carried) << c.text;
+
+    // Texts drawn from the number syntax and both separators, fixed seed.
+    std::mt19937_64 rng(2610);
+    const std::string alphabet = "0123456789 +-eE.,";
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        for (std::size_t n = rng() % 9; n > 0; --n) text += alphabet[rng() % alphabet.size()];
+        const char from = i % 2 ? '.' : ',', to = i % 2 ? ',' : '.';
+        const std::string carried = calc::WithSeparator(text, from, to);
+        Extended before, after;
+        if (calc::TryStrToFloat(text, from, before)) {
+            ASSERT_TRUE(calc::TryStrToFloat(carried, to, after)) << text;
+            expect_bits(after, before, text);
+        } else {
+            ASSERT_EQ(carried, text);
+        }
+    }
+}
+
 // Regression from fuzzing: the quick reading of short texts accumulated a
 // twentieth digit past the 64-bit range before giving up on the text.
 TEST(NumberText, TwentyDigitsLeaveTheQuickReadingSafely) {

@@ -12,7 +12,7 @@
 #include "calc/rules/rules.h"
 #include "calc/rules/ship.h"
 #include "calc/rules/tab_order.h"
-#include "plain_cells.h"
+#include "tests/plain_cells.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ TEST(OnePath, RatingAShipEqualsLeavingEachInputInTurn) {
     calc::MemoryCells one_path(',');  // one set of cells for every ship, as a batch keeps it
     for (int i = 0; i < 20000; ++i) {
         const Ship ship = random_ship(rng, i);
-        calc::ShipTexts texts{{}, ship.caliber};
-        for (int e = 0; e < calc::kEditCount; ++e) texts.edits[e] = ship.edits[e];
         const char separator = i % 2 ? '.' : ',';
+        calc::ShipTexts texts{{}, ship.caliber, separator};
+        for (int e = 0; e < calc::kEditCount; ++e) texts.edits[e] = ship.edits[e];
         one_path.set_decimal_separator(separator);
         PlainCells in_turn(separator);
         calc::rate_ship(one_path, texts);
@@ -140,4 +140,31 @@ TEST(OnePath, CaliberItems) {
     EXPECT_EQ(calc::caliber_index("24 "), std::nullopt);
     EXPECT_EQ(calc::caliber_index(""), std::nullopt);
     EXPECT_EQ(calc::caliber_items_text(), "12, 16, 24, 32, 48");
+}
+
+// A ship carries its separator: rated on cells of another, its number texts
+// are typed in the cells' separator (a text that is not one, as it is), and
+// it rates as the same ship written there.
+TEST(OnePath, AShipIsTypedInTheCellsSeparator) {
+    calc::ShipInputs comma(',');
+    comma.text(calc::Cell::txt_kor) = "900";
+    comma.text(calc::Cell::txt_frdwnd) = "13,5";
+    comma.text(calc::Cell::txt_bdwnd) = "5";
+    comma.text(calc::Cell::txt_man) = "2O";  // not a number in either
+    comma.caliber = 2;
+    calc::ShipInputs full_stop = calc::with_separator(comma.view(), '.');
+    EXPECT_EQ(full_stop.text(calc::Cell::txt_frdwnd), "13.5");
+    EXPECT_EQ(full_stop.text(calc::Cell::txt_man), "2O");
+    EXPECT_EQ(full_stop.separator, '.');
+
+    calc::MemoryCells crossed('.'), native('.');
+    calc::rate_ship(crossed, comma.view());
+    calc::rate_ship(native, full_stop.view());
+    expect_same(crossed, native, "comma ship on full-stop cells");
+    EXPECT_EQ(crossed.text(calc::Cell::txt_frdwnd), "13.5");
+    EXPECT_EQ(crossed.text(calc::Cell::lbl_sk_mark), native.text(calc::Cell::lbl_sk_mark));
+    EXPECT_NE(crossed.text(calc::Cell::lbl_sk_mark), "0");
+
+    calc::ShipTexts unset{{}, std::nullopt, '\0'};
+    EXPECT_THROW(calc::rate_ship(crossed, unset), std::invalid_argument);
 }

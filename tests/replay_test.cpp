@@ -1,6 +1,6 @@
-#include "replay/replay.h"
+#include "cli/replay/replay.h"
 
-#include "cli_test_support.h"
+#include "tests/cli_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
-#include "recording_cells.h"
+#include "tests/recording_cells.h"
 
 using calc::Cell;
 

@@ -1,9 +1,9 @@
 // Files as spreadsheets write them: byte order marks, semicolons and decimal
 // commas, tabs, headers in other cases; rated files rated again; repeated
 // names; texts that are not numbers.
-#include "batch/batch.h"
-#include "cli_test_support.h"
-#include "status.h"
+#include "cli/batch/batch.h"
+#include "tests/cli_test_support.h"
+#include "cli/status.h"
 
 namespace {
 

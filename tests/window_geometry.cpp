@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,11 +15,11 @@
 
 #include <sstream>
 
-#include "batch/batch.h"
-#include "jpeg_image.h"
-#include "locale_separator.h"
-#include "main_window.h"
-#include "window_placement.h"
+#include "cli/batch/batch.h"
+#include "ui/jpeg_image.h"
+#include "ui/locale_separator.h"
+#include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 using calc::Cell;
 using shipmark::ui::TForm1;
@@ -597,7 +597,7 @@ private slots:
     // A ship from a fleet is shown as the tool rates it; the ship entered is
     // read back with its pending exit rule run.
     void shipsInAndOut() {
-        calc::ShipInputs ship;
+        calc::ShipInputs ship('.');
         for (const auto& [edit, text] : {std::pair{Cell::txt_kor, "900"}, {Cell::txt_frdwnd, "14"}, {Cell::txt_bdwnd, "5"},
                                          {Cell::txt_man, "20"}, {Cell::txt_tr, "500"}, {Cell::txt_ek_min, "7"},
                                          {Cell::txt_ek_opt, "66"}, {Cell::txt_ek_max, "100"}, {Cell::txt_or, "50"}})

@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "components.h"
+#include "ui/components.h"
 
 namespace shipmark::ui {
 

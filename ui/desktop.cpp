@@ -1,7 +1,7 @@
-#include "desktop.h"
+#include "ui/desktop.h"
 
-#include "fleet/fleet_window.h"
-#include "main_window.h"
+#include "ui/fleet/fleet_window.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QScreen>
@@ -51,9 +51,9 @@ FleetWindow& Desktop::fleet() {
 void Desktop::openFleet(const QString& path) { fleet().openFile(path); }
 
 void Desktop::addToFleet() {
-    // The ship as the calculator shows it, its pending exit rule run first.
-    const calc::ShipInputs ship = calculator_.currentShip();
-    fleet().addShip(ship, calculator_.decimal_separator());
+    // The ship as the calculator shows it, its pending exit rule run first,
+    // in the calculator's separator.
+    fleet().addShip(calculator_.currentShip());
 }
 
 }  // namespace shipmark::ui

@@ -1,4 +1,4 @@
-#include "fixed_size_hints.h"
+#include "ui/fixed_size_hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "frame_extents.h"
+#include "ui/frame_extents.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "locale_separator.h"
+#include "ui/locale_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -4,10 +4,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "desktop.h"
-#include "first_paint_probe.h"
-#include "locale_separator.h"
-#include "main_window.h"
+#include "ui/desktop.h"
+#include "ui/first_paint_probe.h"
+#include "ui/locale_separator.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

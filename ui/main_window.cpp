@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,11 +27,11 @@
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
 #include "formats/rating_csv.h"
-#include "fixed_size_hints.h"
-#include "frame_extents.h"
-#include "jpeg_image.h"
-#include "locale_separator.h"
-#include "window_placement.h"
+#include "ui/fixed_size_hints.h"
+#include "ui/frame_extents.h"
+#include "ui/jpeg_image.h"
+#include "ui/locale_separator.h"
+#include "ui/window_placement.h"
 
 // The pictures are built into the library; a static library needs them
 // registered explicitly.
@@ -353,7 +353,7 @@ void TForm1::runPendingExitRule() {
 
 calc::ShipInputs TForm1::currentShip() {
     runPendingExitRule();
-    calc::ShipInputs ship;
+    calc::ShipInputs ship(separator_);
     for (int edit = 0; edit < calc::kEditCount; ++edit) ship.edits[edit] = texts_[edit];
     const int index = item_index();
     if (index >= 0 && index < calc::kItemCount) ship.caliber = index;

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "accessibility.h"
+#include "ui/accessibility.h"
 #include "calc/rules/cells.h"
 #include "calc/rules/rules.h"
 #include "calc/rules/ship.h"
-#include "components.h"
+#include "ui/components.h"
 #include "form/form_layout.h"
 
 class QAction;

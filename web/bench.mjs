@@ -58,10 +58,10 @@ for (let run = 0; run < 3; ++run) {
                                                      performance.getEntriesByName(n)[0].duration, {timeout: 120000}, name)
     .then((handle) => handle.jsonValue());
   const open = await took('shipmark fleet open');
-  await page.click('#fleet-table thead th:nth-child(3) button');
+  await page.click('#fleet-table thead th:nth-child(10) button');  // the hull
   const byHull = await took('shipmark fleet sort');
   await page.evaluate(() => performance.clearMeasures('shipmark fleet sort'));
-  await page.click('#fleet-table thead th:last-child button');
+  await page.click('#fleet-table thead th:nth-child(3) button');  // the total
   const byTotal = await took('shipmark fleet sort');
   const memory = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
   fleetRuns.push({open, byHull, byTotal, memory});

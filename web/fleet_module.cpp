@@ -1,5 +1,5 @@
 // The page's fleet: a fleet file's bytes read as shipmark-rate reads them,
-// ranked, sorted, filtered and added to through formats::FleetView, as the
+// ranked, sorted, filtered and added to through form::FleetView, as the
 // window's fleet view does; rows go out as JSON, a page at a time, and the
 // file the tool writes goes out whole for "Download CSV".
 #include <emscripten/emscripten.h>
@@ -11,12 +11,12 @@
 #include "form/fleet_table.h"
 #include "formats/fleet.h"
 #include "formats/json_text.h"
-#include "page_state.h"
+#include "web/page_state.h"
 
 namespace shipmark::web {
 
-std::optional<formats::FleetView>& page_fleet() {
-    static std::optional<formats::FleetView> fleet;
+std::optional<form::FleetView>& page_fleet() {
+    static std::optional<form::FleetView> fleet;
     return fleet;
 }
 
@@ -61,29 +61,31 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_open(int size) {
     auto fleet = formats::Fleet::read(taken_in(size), formats::FleetDialect{}, fleet_problems());
     if (!fleet) return -1;
     page_fleet().emplace(std::move(*fleet));
-    return static_cast<int>(page_fleet()->fleet().size());
+    return static_cast<int>(page_fleet()->shown().size());
 }
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_problems() { return give_out(std::string_view(fleet_problems())); }
 
 // Ships in the fleet, and ships the filter shows.
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_size() {
-    return page_fleet() ? static_cast<int>(page_fleet()->fleet().size()) : 0;
+    return page_fleet() ? static_cast<int>(page_fleet()->fleet().count(formats::Fleet::RowKind::ship)) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_shown() {
     return page_fleet() ? static_cast<int>(page_fleet()->shown().size()) : 0;
 }
 
-// The table's columns: [{"label", "meaning", "bar", "colour"}, ...].
+// The table's columns: [{"label", "meaning", "bar", "mark", "colour"}, ...],
+// and how many ships are compared at most.
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_columns() {
     std::string json = "[";
-    for (std::size_t c = 0; c < formats::FleetView::kColumnCount; ++c) {
-        const bool bar = formats::FleetView::has_bar(c);
+    for (std::size_t c = 0; c < form::FleetView::kColumnCount; ++c) {
+        const bool bar = form::FleetView::has_bar(c);
         if (c != 0) json += ',';
         json += "{\"label\":";
-        formats::append_json_string(json, page_fleet() ? page_fleet()->label(c) : std::string(formats::FleetView::meaning(c)));
+        formats::append_json_string(json, page_fleet() ? page_fleet()->label(c) : std::string(form::FleetView::meaning(c)));
         json += ",\"meaning\":";
-        formats::append_json_string(json, formats::FleetView::meaning(c));
-        json += bar ? ",\"bar\":true,\"colour\":" : ",\"bar\":false,\"colour\":";
+        formats::append_json_string(json, form::FleetView::meaning(c));
+        json += bar ? ",\"bar\":true" : ",\"bar\":false";
+        json += form::FleetView::is_mark(c) ? ",\"mark\":true,\"colour\":" : ",\"mark\":false,\"colour\":";
         append_colour(json, bar ? form::mark_colour(form::kFleetColumns[c].cell) : std::nullopt);
         json += '}';
     }
@@ -93,12 +95,13 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_columns() {
 
 // Ranks by a table column; the filter is kept.
 EMSCRIPTEN_KEEPALIVE void shipmark_fleet_sort(int column, int descending) {
-    if (page_fleet() && column >= 0 && column < static_cast<int>(formats::FleetView::kColumnCount))
+    if (page_fleet() && column >= 0 && column < static_cast<int>(form::FleetView::kColumnCount))
         page_fleet()->sort(static_cast<std::size_t>(column), descending != 0);
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_sort_column() {
     return page_fleet() ? static_cast<int>(page_fleet()->sort_column()) : -1;
 }
+EMSCRIPTEN_KEEPALIVE int shipmark_fleet_compare_most() { return static_cast<int>(form::kCompareMost); }
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_descending() { return page_fleet() && page_fleet()->descending(); }
 
 // Shows only the ships whose name holds the buffer's first size bytes.
@@ -111,19 +114,19 @@ EMSCRIPTEN_KEEPALIVE void shipmark_fleet_filter(int size) {
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_rows(int first, int count) {
     std::string json = "[";
     if (page_fleet() && first >= 0 && count > 0) {
-        const formats::FleetView& view = *page_fleet();
+        const form::FleetView& view = *page_fleet();
         const auto& shown = view.shown();
         const std::size_t end = std::min(shown.size(), static_cast<std::size_t>(first) + static_cast<std::size_t>(count));
         for (std::size_t row = static_cast<std::size_t>(first); row < end; ++row) {
             const std::size_t ship = shown[row];
             if (row != static_cast<std::size_t>(first)) json += ',';
             json += '[' + std::to_string(ship) + ",[";
-            for (std::size_t c = 0; c < formats::FleetView::kColumnCount; ++c) {
+            for (std::size_t c = 0; c < form::FleetView::kColumnCount; ++c) {
                 if (c != 0) json += ',';
                 formats::append_json_string(json, view.text(ship, c));
             }
             json += "],[";
-            for (std::size_t c = 0; c < formats::FleetView::kColumnCount; ++c) {
+            for (std::size_t c = 0; c < form::FleetView::kColumnCount; ++c) {
                 if (c != 0) json += ',';
                 if (view.has_bar(c))
                     append_number(json, view.share(ship, c));
@@ -138,22 +141,25 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_rows(int first, int count) {
 }
 
 // A ship's name, marks and total for the comparison chart:
-// {"name", "texts": [...], "values": [...]}, the columns with bars in order.
+// {"name", "texts": [...], "values": [...], "total"}, the six marks in the
+// table's order.
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_marks(int ship) {
     if (!page_fleet() || ship < 0 || static_cast<std::size_t>(ship) >= page_fleet()->fleet().size())
         return give_out(std::string_view("null"));
-    const formats::FleetView& view = *page_fleet();
+    const form::FleetView& view = *page_fleet();
     const auto s = static_cast<std::size_t>(ship);
     std::string json = "{\"name\":";
     formats::append_json_string(json, view.text(s, 0));
     std::string texts, values;
-    for (std::size_t c = 0; c < formats::FleetView::kColumnCount; ++c) {
-        if (!view.has_bar(c)) continue;
+    for (std::size_t c = 0; c < form::FleetView::kColumnCount; ++c) {
+        if (!view.is_mark(c)) continue;
         if (!texts.empty()) texts += ',', values += ',';
         formats::append_json_string(texts, view.text(s, c));
         append_number(values, view.value(s, c));
     }
-    json += ",\"texts\":[" + texts + "],\"values\":[" + values + "]}";
+    json += ",\"texts\":[" + texts + "],\"values\":[" + values + "],\"total\":";
+    formats::append_json_string(json, view.text(s, form::kFleetTotalColumn));
+    json += '}';
     return give_out(std::move(json));
 }
 
@@ -165,21 +171,23 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_add() {
     fleet_problems().clear();
     const calc::MemoryCells& cells = page_cells();
     if (!page_fleet()) page_fleet().emplace(formats::Fleet::empty(cells.decimal_separator()));
-    calc::ShipTexts ship{{}, std::nullopt};
+    calc::ShipTexts ship{{}, std::nullopt, cells.decimal_separator()};
     for (calc::Cell cell : calc::all_cells())
         if (calc::is_edit(cell)) ship.edits[static_cast<int>(cell)] = cells.text(cell);
     if (cells.item_index() != calc::kNoItem) ship.caliber = cells.item_index();
-    formats::FleetView& view = *page_fleet();
-    const std::string name = "ship " + std::to_string(view.fleet().size() + 1);
-    if (!view.add(ship, name, fleet_problems())) return -2;
-    const auto& shown = view.shown();
-    const auto added = static_cast<std::uint32_t>(view.fleet().size() - 1);
-    for (std::size_t row = 0; row < shown.size(); ++row)
-        if (shown[row] == added) return static_cast<int>(row);
-    return -1;
+    form::FleetView& view = *page_fleet();
+    const std::string name = "ship " + std::to_string(view.fleet().count(formats::Fleet::RowKind::ship) + 1);
+    const formats::FleetChange change = view.add(ship, name);
+    if (!change.done) {
+        fleet_problems() = change.reason;
+        return -2;
+    }
+    fleet_problems() = change.warnings;
+    return static_cast<int>(view.row_of(view.fleet().size() - 1));
 }
 
-// The fleet as shipmark-rate writes it, byte for byte (size: shipmark_size()).
+// The fleet as shipmark-rate writes it, byte for byte, with the rows it
+// could not rate as they were read (size: shipmark_size()).
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_csv() {
     return give_out(page_fleet() ? page_fleet()->fleet().csv() : std::string());
 }

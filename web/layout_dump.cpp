@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "layout_json.h"
+#include "web/layout_json.h"
 
 int main() {
     const std::string json = shipmark::web::layout_json();

@@ -1,4 +1,4 @@
-#include "layout_json.h"
+#include "web/layout_json.h"
 
 #include <cstdio>
 #include <string_view>
@@ -155,7 +155,7 @@ std::string layout_json() {
             json.value(static_cast<int>(*telling.percentage));
         else
             json.null();
-        json.key("percentage_meaning");
+        json.key("percentageMeaning");
         json.value(telling.percentage ? calc::facts(*telling.percentage).meaning : std::string_view());
         json.field("hidden", telling.hidden);
         json.key("heads");
@@ -193,6 +193,8 @@ std::string layout_json() {
     json.null();
     json.end('}');
     json.end(']');
+
+    json.field("linkSeparatorKey", formats::kLinkSeparatorKey);
 
     json.key("caliberItems");
     json.begin('[');

@@ -16,7 +16,7 @@
 #include "calc/rules/ship.h"
 #include "calc/text/decimal_separator.h"
 #include "form/form_layout.h"
-#include "page_state.h"
+#include "web/page_state.h"
 
 namespace shipmark::web {
 
@@ -44,7 +44,7 @@ std::string& last_error() {
 
 // A ship arriving by link, text by text, before it is shown.
 calc::ShipInputs& link_ship() {
-    static calc::ShipInputs ship;
+    static calc::ShipInputs ship('.');
     return ship;
 }
 
@@ -136,10 +136,15 @@ EMSCRIPTEN_KEEPALIVE int shipmark_pick(int index) {
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_clear_all() { return run_event(calc::btn_clear_allClick); }
 
-// A ship from a link: its texts one by one (edits by cell, the caliber by
-// item index, -1 for none), then shown rated as if typed and left in tab
-// order from a fresh window, by the same entry point the tool rates with.
-EMSCRIPTEN_KEEPALIVE void shipmark_link_begin() { link_ship() = {}; }
+// A ship from a link: the separator its numbers are written with (one that
+// cannot serve is taken as the full stop), its texts one by one (edits by
+// cell, the caliber by item index, -1 for none), then shown rated as if
+// typed and left in tab order from a fresh window, by the same entry point
+// the tool rates with: its number texts carried over to the page's separator.
+EMSCRIPTEN_KEEPALIVE void shipmark_link_begin(int separator) {
+    const char c = static_cast<char>(separator);
+    link_ship() = calc::ShipInputs(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c : '.');
+}
 EMSCRIPTEN_KEEPALIVE void shipmark_link_edit(int cell, int size) {
     if (valid_edit(cell)) link_ship().text(static_cast<calc::Cell>(cell)) = std::string(taken_in(size));
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "calc/rules/cells.h"
-#include "formats/fleet_view.h"
+#include "form/fleet_view.h"
 
 namespace shipmark::web {
 
@@ -18,7 +18,7 @@ namespace shipmark::web {
 calc::MemoryCells& page_cells();
 
 // The open fleet, if any.
-std::optional<formats::FleetView>& page_fleet();
+std::optional<form::FleetView>& page_fleet();
 
 // A text going out: kept until the next one, its size for shipmark_size().
 const char* give_out(std::string_view text);

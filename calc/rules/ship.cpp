@@ -4,6 +4,7 @@
 
 #include "calc/rules/rules.h"
 #include "calc/rules/tab_order.h"
+#include "calc/text/number_text.h"
 
 namespace calc {
 
@@ -38,6 +39,13 @@ constexpr auto kItemsText = [] {
 
 std::string_view caliber_items_text() { return {kItemsText.data(), kItemsText.size()}; }
 
+ShipInputs with_separator(const ShipTexts& ship, char separator) {
+    ShipInputs moved(separator);
+    for (int edit = 0; edit < kEditCount; ++edit) moved.edits[edit] = WithSeparator(ship.edits[edit], ship.separator, separator);
+    moved.caliber = ship.caliber;
+    return moved;
+}
+
 void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
     // Every text is typed first, then each input's part runs once, in tab
     // order, and get_overall_mark once at the end. These are the texts that
@@ -53,8 +61,15 @@ void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
     //   followed unless a part emptied that percentage afterwards - and the
     //   one part that does (manoeuvrability, on failure) writes the mark
     //   itself right after.
+    checked_decimal_separator(ship.separator);
     cells.reset();
-    for (int edit = 0; edit < kEditCount; ++edit) cells.type(static_cast<Cell>(edit), ship.edits[edit]);
+    const char separator = cells.decimal_separator();
+    for (int edit = 0; edit < kEditCount; ++edit) {
+        if (ship.separator == separator)
+            cells.type(static_cast<Cell>(edit), ship.edits[edit]);
+        else
+            cells.type(static_cast<Cell>(edit), WithSeparator(ship.edits[edit], ship.separator, separator));
+    }
     Rule done[kEditCount] = {};
     int parts = 0;
     for (const FocusStop& stop : kTabOrder) {

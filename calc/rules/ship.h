@@ -13,25 +13,37 @@
 
 namespace calc {
 
-// A ship's nine typed texts, indexed like the edits of Cell, and the caliber
-// as an item index (nullopt: nothing picked), without copies.
+// A ship's nine typed texts, indexed like the edits of Cell, the caliber as
+// an item index (nullopt: nothing picked), and the decimal separator its
+// numbers are written with, without copies. The separator travels with the
+// texts: wherever a ship goes (a fleet, the calculator, a link), its number
+// texts are carried over to the separator there (WithSeparator), never read
+// with another.
 struct ShipTexts {
     std::array<std::string_view, kEditCount> edits;
     std::optional<int> caliber;
+    char separator;
 };
 
 // The same, owning its texts.
 struct ShipInputs {
+    explicit ShipInputs(char separator) : separator(separator) {}
+
     std::array<std::string, kEditCount> edits;
     std::optional<int> caliber;
+    char separator;
 
     std::string& text(Cell edit) { return edits[static_cast<int>(edit)]; }
     ShipTexts view() const {
-        ShipTexts texts{{}, caliber};
+        ShipTexts texts{{}, caliber, separator};
         for (int i = 0; i < kEditCount; ++i) texts.edits[i] = edits[i];
         return texts;
     }
 };
+
+// The ship with its number texts carried over to another separator (a text
+// that is not a number stays as it is).
+ShipInputs with_separator(const ShipTexts& ship, char separator);
 
 // The item index of a caliber's text ("12" .. "48"); nullopt for any other.
 std::optional<int> caliber_index(std::string_view caliber);
@@ -41,7 +53,9 @@ std::string_view caliber_items_text();
 
 // Rates the ship on the cells from their start texts: the texts they hold
 // once a user has typed each text and left each input in tab order, picking
-// the caliber (when given) at its stop. A failure that would reach the
+// the caliber (when given) at its stop. The texts are typed in the cells'
+// separator (with_separator). Precondition, checked: the ship's separator
+// is usable (std::invalid_argument otherwise). A failure that would reach the
 // window's message loop propagates (calc::Exception), the cells written
 // before it kept.
 void rate_ship(MemoryCells& cells, const ShipTexts& ship);

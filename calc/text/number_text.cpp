@@ -149,6 +149,14 @@ bool IsNumberText(std::string_view text, char separator) {
     return TryStrToFloat(text, separator, value);
 }
 
+std::string WithSeparator(std::string_view text, char from, char to) {
+    std::string carried(text);
+    if (from == to || !IsNumberText(text, from)) return carried;
+    const std::size_t at = carried.find(from);
+    if (at != std::string::npos) carried[at] = to;
+    return carried;
+}
+
 Extended StrToFloat(std::string_view text, char separator) {
     Extended value;
     if (!TryStrToFloat(text, separator, value)) throw EConvertError(std::string(text));

@@ -49,6 +49,22 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 // the text's form alone tells.
 bool IsNumberText(std::string_view text, char separator);
 
+// ---- WithSeparator -----------------------------------------------------
+// Domain: any text; from and to usable separators (usable_decimal_separator).
+//
+// A number text carried to another separator. A text that StrToFloat takes
+// with from comes back as the text StrToFloat takes with to for the same
+// value, to the last bit: its separator (if any) replaced by to. A number
+// text holds only blanks, signs, digits, exponent letters and at most one
+// separator, and a usable separator is none of the others, so the text read
+// with to goes through the same steps. Any other text comes back as it is:
+// a text that is not a number crosses unchanged.
+//
+// Examples, from "," to ".":
+//   "13,5" -> "13.5"   " -,5e3 " -> " -.5e3 "   "900" -> "900"
+//   "13.5" -> "13.5" (no number with ",")   "9OO" -> "9OO"   "" -> ""
+std::string WithSeparator(std::string_view text, char from, char to);
+
 // ---- FloatToStr ---------------------------------------------------------
 // Domain: every extended value, any separator. Never fails.
 //

@@ -1,4 +1,4 @@
-#include "batch/batch.h"
+#include "cli/batch/batch.h"
 
 #include <exception>
 #include <memory>
@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/block_pipeline.h"
+#include "cli/batch/block_pipeline.h"
 #include "formats/csv_reader.h"
 #include "formats/dialect.h"
 #include "formats/fleet_header.h"
 #include "formats/header.h"
 #include "formats/json_text.h"
-#include "reading/byte_reader.h"
-#include "reading/input_error.h"
-#include "status.h"
-#include "stop_request.h"
-#include "writing/output_error.h"
-#include "writing/progress_line.h"
+#include "formats/byte_reader.h"
+#include "formats/input_error.h"
+#include "cli/status.h"
+#include "cli/stop_request.h"
+#include "cli/writing/output_error.h"
+#include "cli/writing/progress_line.h"
 
 namespace shipmark {
 
@@ -33,7 +33,7 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 // The three steps of a batch: records read in blocks, rated, written.
 class BatchSteps final : public BlockSteps {
 public:
-    BatchSteps(ByteReader& reader, CsvReader<ByteReader>& rows, const formats::RowFormat& format, int raters,
+    BatchSteps(formats::ByteReader& reader, CsvReader<formats::ByteReader>& rows, const formats::RowFormat& format, int raters,
                std::ostream& out, std::ostream& err, ProgressLine& progress)
         : reader_(reader), rows_(rows), format_(format), out_(out), err_(err), progress_(progress) {
         for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<formats::RowRater>(format));
@@ -53,7 +53,7 @@ public:
                 for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
                 ++next_row_;
             }
-        } catch (const InputError&) {
+        } catch (const formats::InputError&) {
             if (block.records.empty()) throw;
             read_failure_ = std::current_exception();
         }
@@ -67,8 +67,9 @@ public:
             const std::string* fields = block.fields.data() + record.first_field;
             if (format_.format == formats::OutputFormat::json && block.notice.empty())
                 note_bytes_json_cannot_hold(block, row, record, fields);
-            if (!row_rater.rate(row, record.line, fields, record.field_count, record.error, block.output,
-                                block.messages))
+            if (row_rater.rate(row, record.line, fields, record.field_count, record.error, block.messages))
+                formats::append_row(format_, row_rater.output(), block.output, formats::RowState::rated);
+            else
                 block.left_out = true;
             ++row;
         }
@@ -109,8 +110,8 @@ private:
         }
     }
 
-    ByteReader& reader_;
-    CsvReader<ByteReader>& rows_;
+    formats::ByteReader& reader_;
+    CsvReader<formats::ByteReader>& rows_;
     const formats::RowFormat& format_;
     std::ostream& out_;
     std::ostream& err_;
@@ -128,7 +129,7 @@ private:
 }  // namespace
 
 int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options) {
-    ByteReader reader(in, options.input_name);
+    formats::ByteReader reader(in, options.input_name);
     const std::size_t limit = options.max_record_bytes;
 
     // The header: its encoding, delimiter and names, read by the same
@@ -157,7 +158,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
 
     // The records, in blocks: read in order, rated on the raters, written in order.
     const int jobs = options.jobs > 0 ? options.jobs : available_cores();
-    CsvReader<ByteReader> rows(reader, delimiter, limit);
+    CsvReader<formats::ByteReader> rows(reader, delimiter, limit);
     ProgressLine progress(err, options.progress, options.input_size);
     BatchSteps steps(reader, rows, format, jobs, out, err, progress);
     run_blocks(steps, jobs);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/rated_rows.h"
-#include "reading/input_limits.h"
+#include "cli/reading/input_limits.h"
 
 namespace shipmark {
 
@@ -45,7 +45,7 @@ struct BatchOptions {
 // not a number is named in a warning. Returns kAllRated, kRowLeftOut,
 // kBadInput for a header that cannot be used, or 128 + the signal when a stop
 // was asked for (the output then ends with a whole row). A read failure
-// raises InputError, a failed write OutputError.
+// raises formats::InputError, a failed write OutputError.
 int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options);
 
 }  // namespace shipmark

@@ -1,4 +1,4 @@
-#include "batch/block_pipeline.h"
+#include "cli/batch/block_pipeline.h"
 
 #include <sched.h>
 #include <sys/resource.h>

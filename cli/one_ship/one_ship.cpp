@@ -1,4 +1,4 @@
-#include "one_ship/one_ship.h"
+#include "cli/one_ship/one_ship.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "calc/arith/errors.h"
 #include "formats/columns.h"
-#include "status.h"
-#include "writing/output_error.h"
+#include "cli/status.h"
+#include "cli/writing/output_error.h"
 
 namespace shipmark {
 
@@ -61,9 +61,8 @@ std::size_t columns_of(std::string_view text) {
 
 }  // namespace
 
-int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err,
-                   char separator) {
-    calc::MemoryCells cells(separator);
+int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err) {
+    calc::MemoryCells cells(ship.separator);
     int status = kAllRated;
     try {
         calc::rate_ship(cells, ship.view());

@@ -10,9 +10,9 @@ namespace shipmark {
 
 using calc::ShipInputs;
 
-// Rates the ship and prints its inputs with their percentages, the six marks
-// and the total. Returns 0, or 1 after printing the message of a failure.
-int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err,
-                   char separator);
+// Rates the ship (in its own separator) and prints its inputs with their
+// percentages, the six marks and the total. Returns 0, or 1 after printing
+// the message of a failure.
+int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err);
 
 }  // namespace shipmark

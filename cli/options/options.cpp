@@ -1,4 +1,4 @@
-#include "options/options.h"
+#include "cli/options/options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,8 +11,8 @@
 #include "calc/text/decimal_separator.h"
 #include "formats/columns.h"
 #include "formats/dialect.h"
-#include "status.h"
-#include "writing/output_error.h"
+#include "cli/status.h"
+#include "cli/writing/output_error.h"
 
 #ifndef SHIPMARK_VERSION
 #define SHIPMARK_VERSION "0"
@@ -123,6 +123,7 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
     } else {
         options.mode = Options::Mode::one_ship;
         options.ship.caliber = options.caliber_text.empty() ? std::nullopt : calc::caliber_index(options.caliber_text);
+        options.ship.separator = options.separator;
     }
     options.batch.format = format == "json" ? OutputFormat::json : OutputFormat::csv;
     options.batch.max_record_bytes = max_record_bytes;

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "batch/batch.h"
-#include "one_ship/one_ship.h"
-#include "replay/replay.h"
+#include "cli/batch/batch.h"
+#include "cli/one_ship/one_ship.h"
+#include "cli/replay/replay.h"
 
 namespace shipmark {
 
@@ -16,9 +16,9 @@ struct Options {
     std::string path;  // the batch's or the replay's input; "-" for standard input
     BatchOptions batch;
     ReplayOptions replay;
-    ShipInputs ship;
+    ShipInputs ship{'.'};  // its separator: the one ship's numbers'
     std::string caliber_text;
-    char separator = '.';  // the one ship's
+    char separator = '.';
     bool quiet = false;    // no progress line
 };
 

@@ -1,4 +1,4 @@
-#include "reading/fd_input_buffer.h"
+#include "cli/reading/fd_input_buffer.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "stop_request.h"
+#include "cli/stop_request.h"
 
 namespace shipmark {
 

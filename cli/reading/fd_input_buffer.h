@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "stream_failure.h"
+#include "formats/stream_failure.h"
 
 namespace shipmark {
 
 // A failed read is recorded and raised (std::system_error): it is not taken
 // for the end of the input. A read interrupted by a stop request (Ctrl+C) is
 // taken as the end, so the work finishes the rows it has.
-class FdInputBuffer : public std::streambuf, public ReportingBuffer {
+class FdInputBuffer : public std::streambuf, public formats::ReportingBuffer {
 public:
     explicit FdInputBuffer(int fd);
     std::string failure() const override;

@@ -1,4 +1,4 @@
-#include "reading/input_file.h"
+#include "cli/reading/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "reading/fd_input_buffer.h"
+#include "cli/reading/fd_input_buffer.h"
 
 namespace shipmark {
 

@@ -1,4 +1,4 @@
-#include "replay/replay.h"
+#include "cli/replay/replay.h"
 
 #include <charconv>
 #include <optional>
@@ -11,10 +11,10 @@
 #include "calc/text/decimal_separator.h"
 #include "formats/json_text.h"
 #include "formats/unicode_encoding.h"
-#include "reading/byte_reader.h"
-#include "status.h"
-#include "stop_request.h"
-#include "writing/output_error.h"
+#include "formats/byte_reader.h"
+#include "cli/status.h"
+#include "cli/stop_request.h"
+#include "cli/writing/output_error.h"
 
 namespace shipmark {
 
@@ -103,7 +103,7 @@ private:
 }  // namespace
 
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options) {
-    ByteReader reader(in, options.input_name);
+    formats::ByteReader reader(in, options.input_name);
     const std::string_view encoding = formats::other_unicode_encoding(reader.lookahead(8));
     if (!encoding.empty()) {
         err << "line 1: the input is " << encoding << " text; save it as UTF-8 and replay that\n";

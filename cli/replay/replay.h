@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "reading/input_limits.h"
+#include "cli/reading/input_limits.h"
 
 namespace shipmark {
 
@@ -22,7 +22,7 @@ struct ReplayOptions {
 // the window's message box print one JSON line each on out. A line that is no
 // action, or is longer than the limit (found as soon as it passes it), stops
 // the run with "line N: ..." on err and returns kBadInput; otherwise returns
-// kAllRated. A read failure raises InputError, a failed write OutputError.
+// kAllRated. A read failure raises formats::InputError, a failed write OutputError.
 int run_replay(std::istream& in, std::ostream& out, std::ostream& err, const ReplayOptions& options);
 
 }  // namespace shipmark

@@ -1,4 +1,4 @@
-#include "writing/fd_output_buffer.h"
+#include "cli/writing/fd_output_buffer.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "writing/progress_line.h"
+#include "cli/writing/progress_line.h"
 
 #include <cstdio>
 #include <string>

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 using calc::Cell;
 using shipmark::ui::TForm1;

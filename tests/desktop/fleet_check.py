@@ -51,8 +51,9 @@ for _ in range(100):
 check("one row a ship that could be rated", grid.nRows, ships)
 headers = [grid.getColumnHeader(c).name for c in range(grid.nColumns)]
 check("the first column header", headers[0], "name")
-check("the last column header", headers[-1], "total")
-check("a mark's header says what it holds", headers[11], "speed mark")
+check("the total beside the name", headers[1], "total")
+check("a mark's header says what it holds", headers[2], "speed mark")
+check("the inputs after the marks", headers[8], "hull")
 check("ranked by total: the first ship", grid.getAccessibleAt(0, 0).name, first_name)
-check("its total", grid.getAccessibleAt(0, grid.nColumns - 1).name, first_total)
+check("its total", grid.getAccessibleAt(0, 1).name, first_total)
 sys.exit(1 if failures else 0)

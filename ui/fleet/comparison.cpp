@@ -1,4 +1,4 @@
-#include "fleet/comparison.h"
+#include "ui/fleet/comparison.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -9,8 +9,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "fleet/fleet_model.h"
-#include "fleet/mark_bars.h"
+#include "ui/fleet/fleet_model.h"
+#include "ui/fleet/mark_bars.h"
 
 namespace shipmark::ui {
 
@@ -37,7 +37,7 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
         chart_->removeAxis(axis);
         delete axis;
     }
-    if (ships.size() < 2 || ships.size() > static_cast<std::size_t>(kMost)) {
+    if (ships.size() < 2 || ships.size() > form::kCompareMost) {
         chart_->setTitle(tr("Select two to four ships to compare their marks"));
         words_->clear();
         view_->setAccessibleDescription(QString());
@@ -51,8 +51,7 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
     double largest = 0;
     for (int column = 0; column < model.columnCount(); ++column) {
         const QColor colour = bar_colour(column);
-        if (!colour.isValid() || form::kFleetColumns[static_cast<std::size_t>(column)].kind != form::FleetColumn::mark)
-            continue;
+        if (!form::FleetView::is_mark(static_cast<std::size_t>(column))) continue;
         auto* set = new QBarSet(model.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString());
         set->setColor(colour);
         set->setBorderColor(colour.darker(130));
@@ -73,14 +72,16 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
     chart_->addAxis(marks_axis, Qt::AlignLeft);
     series->attachAxis(marks_axis);
 
-    // The same in words, for readers and for copying.
+    // The same in words, for readers and for copying: the six marks, then the total.
+    std::vector<int> said;
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (form::FleetView::is_mark(static_cast<std::size_t>(column))) said.push_back(column);
+    said.push_back(static_cast<int>(form::kFleetTotalColumn));
     for (std::size_t ship : ships) {
         QStringList marks;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (!bar_colour(column).isValid()) continue;
+        for (const int column : said)
             marks << QString("%1 %2").arg(model.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
                                           QString::fromStdString(std::string(fleet.text(ship, model.fleetColumn(column)))));
-        }
         sentences << QString("%1: %2").arg(QString::fromStdString(fleet.name(ship)), marks.join(", "));
     }
     words_->setText(sentences.join("; "));

@@ -26,8 +26,6 @@ public:
     // The comparison in words ("Victory: speed mark 2.6, ...; Sloop: ...").
     QString description() const;
 
-    static constexpr int kMost = 4;
-
 private:
     QChart* chart_;
     QChartView* view_;

@@ -1,7 +1,6 @@
-#include "fleet/fleet_model.h"
+#include "ui/fleet/fleet_model.h"
 
 #include <algorithm>
-
 
 namespace shipmark::ui {
 
@@ -59,7 +58,7 @@ QVariant FleetModel::headerData(int section, Qt::Orientation orientation, int ro
     // Shown: the file's own names of the columns, short; said and hinted:
     // what they stand for.
     const auto column = static_cast<std::size_t>(section);
-    if (!view_) return qstring(formats::FleetView::meaning(column));
+    if (!view_) return qstring(form::FleetView::meaning(column));
     return role == Qt::DisplayRole ? qstring(view_->label(column)) : qstring(view_->meaning(column));
 }
 
@@ -71,59 +70,64 @@ Qt::ItemFlags FleetModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+template <typename Change>
+void FleetModel::rearrange(Change change) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::uint32_t> ships;
+    ships.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before) ships.push_back(view_->shown()[static_cast<std::size_t>(index.row())]);
+    change();
+    std::vector<int> row_of(view_->fleet().size(), -1);
+    for (std::size_t row = 0; row < view_->shown().size(); ++row) row_of[view_->shown()[row]] = static_cast<int>(row);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = row_of[ships[static_cast<std::size_t>(i)]];
+        after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!view_ || !index.isValid() || role != Qt::EditRole) return false;
     const std::size_t ship = shipAt(index.row());
-    // Every bar is drawn again where the edit changed a fleet's largest mark.
-    std::array<double, formats::FleetView::kColumnCount> before{}, after{};
-    for (std::size_t c = 0; c < before.size(); ++c) before[c] = view_->largest(c);
-    std::string why;
-    if (!view_->set_text(ship, static_cast<std::size_t>(index.column()), bytes(value.toString()), why)) {
-        emit editRefused(qstring(why));
+    const auto column = static_cast<std::size_t>(index.column());
+    formats::FleetChange change;
+    // The edited ship moves to its place in the ranking, and every bar is
+    // drawn again (the fleet's largest mark may have changed).
+    rearrange([&] { change = view_->set_text(ship, column, bytes(value.toString())); });
+    if (!change.done) {
+        emit editRefused(qstring(change.reason));
         return false;
     }
-    for (std::size_t c = 0; c < after.size(); ++c) after[c] = view_->largest(c);
-    if (before != after)
-        emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
-    else
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    if (!change.warnings.empty()) emit ratedWithWarnings(qstring(change.warnings));
     return true;
 }
 
 void FleetModel::sort(int column, Qt::SortOrder order) {
     if (!view_) return;
-    emit layoutAboutToBeChanged();
-    view_->sort(static_cast<std::size_t>(column), order == Qt::DescendingOrder);
-    emit layoutChanged();
+    rearrange([&] { view_->sort(static_cast<std::size_t>(column), order == Qt::DescendingOrder); });
 }
 
 void FleetModel::setNameFilter(const QString& text) {
     if (!view_ || text == filter_) return;
-    beginResetModel();
     filter_ = text;
-    view_->filter(bytes(filter_));
-    endResetModel();
+    rearrange([&] { view_->filter(bytes(filter_)); });
 }
 
-
-
-int FleetModel::rowOf(std::size_t ship) const {
-    const auto& shown = view_->shown();
-    const auto at = std::find(shown.begin(), shown.end(), static_cast<std::uint32_t>(ship));
-    return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
-}
-
-bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QString* why) {
-    std::string reason;
-    beginResetModel();
-    const bool added = view_->add(ship, bytes(name), reason);
-    endResetModel();
-    if (!added && why) *why = qstring(reason);
-    return added;
+bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QString* why, QString* warnings) {
+    formats::FleetChange change;
+    rearrange([&] { change = view_->add(ship, bytes(name)); });
+    *why = qstring(change.reason);
+    *warnings = qstring(change.warnings);
+    return change.done;
 }
 
 QString FleetModel::rowsAsCsv(const std::vector<std::size_t>& ships) const {
-    return qstring(view_->rows_csv(ships));
+    const std::string rows = view_->fleet().rows_csv(ships);
+    return qstring(rows);
 }
 
 }  // namespace shipmark::ui

@@ -1,20 +1,21 @@
-// The fleet as a table: the ships of a formats::Fleet, ranked by their
+// The fleet as a table: the ships of a form::FleetView, ranked by their
 // total at first, in the columns of form::kFleetColumns. Sorting, the name
-// filter, edits (which rate the ship again) and added ships go through it;
-// it keeps no copy of the fleet's texts.
+// filter, edits (which rate the ship again and move it to its place) and
+// added ships go through it; every change moves the persistent indexes (the
+// selection, the current row) with their ships, as Qt's own models do. It
+// keeps no copy of the fleet's texts.
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "calc/rules/ship.h"
 #include "form/fleet_table.h"
+#include "form/fleet_view.h"
 #include "formats/fleet.h"
-#include "formats/fleet_view.h"
 
 namespace shipmark::ui {
 
@@ -31,6 +32,7 @@ public:
     void setFleet(formats::Fleet fleet, QString file_name);
     bool hasFleet() const { return view_.has_value(); }
     const formats::Fleet& fleet() const { return view_->fleet(); }
+    const form::FleetView& view() const { return *view_; }
     const QString& fileName() const { return file_name_; }
     void setFileName(const QString& name) { file_name_ = name; }
 
@@ -51,23 +53,34 @@ public:
 
     // The fleet's ship shown in a row, and the row showing a ship (-1: filtered out).
     std::size_t shipAt(int row) const { return view_->shown()[static_cast<std::size_t>(row)]; }
-    int rowOf(std::size_t ship) const;
+    int rowOf(std::size_t ship) const { return static_cast<int>(view_->row_of(ship)); }
     // The number a mark or the total holds, for drawing (0 where none).
     double markValue(std::size_t ship, int column) const { return view_->value(ship, static_cast<std::size_t>(column)); }
     // The fleet's column a table column shows.
     std::size_t fleetColumn(int column) const;
 
-    // Adds a ship, named name; false with the reason where it cannot be rated.
-    bool addShip(const calc::ShipTexts& ship, const QString& name, QString* why);
+    // Adds a ship (its texts carried over to the fleet's separator), named
+    // name; false with the reason where it cannot be rated. warnings: what
+    // rating it said (texts that are not numbers), one a line.
+    bool addShip(const calc::ShipTexts& ship, const QString& name, QString* why, QString* warnings);
     // The fleet's rows of these ships, as the tool writes them (header first).
     QString rowsAsCsv(const std::vector<std::size_t>& ships) const;
 
 signals:
     // An edit was refused; the reason, in words.
     void editRefused(const QString& why);
+    // An edited ship was rated again with warnings (texts that are not
+    // numbers, rated as the window rates them), one a line.
+    void ratedWithWarnings(const QString& warnings);
 
 private:
-    std::optional<formats::FleetView> view_;
+    // Runs a change of the view's rows as a change of layout, each persistent
+    // index moved to its ship's new row (or made invalid where the ship is
+    // no longer shown).
+    template <typename Change>
+    void rearrange(Change change);
+
+    std::optional<form::FleetView> view_;
     QString file_name_;
     QString filter_;
 };

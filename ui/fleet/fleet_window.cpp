@@ -1,4 +1,4 @@
-#include "fleet/fleet_window.h"
+#include "ui/fleet/fleet_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +27,9 @@
 
 #include <set>
 
-#include "fleet/comparison.h"
-#include "fleet/fleet_model.h"
-#include "fleet/mark_bars.h"
+#include "ui/fleet/comparison.h"
+#include "ui/fleet/fleet_model.h"
+#include "ui/fleet/mark_bars.h"
 
 namespace shipmark::ui {
 
@@ -88,13 +88,21 @@ FleetWindow::FleetWindow(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultSectionSize(92);
     table_->verticalHeader()->setDefaultSectionSize(22);
-    table_->installEventFilter(this);
     connect(table_, &QTableView::doubleClicked, this, &FleetWindow::openShipAt);
     connect(model_, &FleetModel::editRefused, this, [this](const QString& why) {
         statusBar()->showMessage(tr("Not changed: %1").arg(why), 8000);
         QApplication::beep();
     });
+    connect(model_, &FleetModel::ratedWithWarnings, this, [this](const QString& warnings) {
+        statusBar()->showMessage(tr("Rated as the calculator rates it: %1").arg(warnings.trimmed()), 8000);
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, &FleetWindow::selectionChanged);
+    // Sorting, filtering, an edit or an added ship move the rows: the
+    // selection moves with its ships, and the comparison is drawn again.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        selectionChanged();
+        updateTitle();
+    });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         selectionChanged();
         updateTitle();
@@ -134,8 +142,12 @@ FleetWindow::FleetWindow(QWidget* parent)
     file->addSeparator();
     file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
     QMenu* ships = menuBar()->addMenu(tr("S&hips"));
-    ships->addAction(tr("Open in the calculator"), QKeySequence(Qt::Key_Return), this,
-                     [this] { openShipAt(table_->currentIndex()); });
+    // Enter opens the current row's ship while the table itself has the
+    // focus; while a cell is edited, Enter only ends the edit.
+    QAction* open_ship = ships->addAction(tr("Open in the calculator"), this, [this] { openShipAt(table_->currentIndex()); });
+    open_ship->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    open_ship->setShortcutContext(Qt::WidgetShortcut);
+    table_->addAction(open_ship);
     ships->addAction(tr("&Copy rows"), QKeySequence::Copy, this, &FleetWindow::copySelection);
     updateTitle();
 }
@@ -271,22 +283,25 @@ bool FleetWindow::saveTo(const QString& path) {
     return true;
 }
 
-void FleetWindow::addShip(const calc::ShipInputs& ship, char separator) {
+void FleetWindow::addShip(const calc::ShipInputs& ship) {
     if (loader_) return;
     if (!model_->hasFleet()) {
-        model_->setFleet(formats::Fleet::empty(separator), QString());
+        model_->setFleet(formats::Fleet::empty(ship.separator), QString());
         model_->setModified(true);
         fitColumns();
     }
-    const QString name = tr("ship %1").arg(model_->fleet().size() + 1);
-    QString why;
-    if (!model_->addShip(ship.view(), name, &why)) {
+    const QString name = tr("ship %1").arg(model_->fleet().count(formats::Fleet::RowKind::ship) + 1);
+    QString why, warnings;
+    if (!model_->addShip(ship.view(), name, &why, &warnings)) {
         tell_(tr("Fleet"), tr("The ship could not be added: %1").arg(why), QString());
         return;
     }
     const int row = model_->rowOf(model_->fleet().size() - 1);
     if (row >= 0) table_->setCurrentIndex(model_->index(row, 0));
-    statusBar()->showMessage(tr("Added %1").arg(name), 5000);
+    if (warnings.isEmpty())
+        statusBar()->showMessage(tr("Added %1").arg(name), 5000);
+    else
+        statusBar()->showMessage(tr("Added %1, rated as the calculator rates it: %2").arg(name, warnings.trimmed()), 8000);
     updateTitle();
 }
 
@@ -301,12 +316,8 @@ void FleetWindow::copySelection() {
 
 void FleetWindow::openShipAt(const QModelIndex& index) {
     if (!model_->hasFleet() || !index.isValid()) return;
-    const std::size_t ship = model_->shipAt(index.row());
-    const calc::ShipTexts texts = model_->fleet().ship(ship);
-    calc::ShipInputs owned;
-    for (int edit = 0; edit < calc::kEditCount; ++edit) owned.edits[edit] = std::string(texts.edits[edit]);
-    owned.caliber = texts.caliber;
-    emit openShipRequested(owned);
+    const calc::ShipTexts ship = model_->fleet().ship(model_->shipAt(index.row()));
+    emit openShipRequested(calc::with_separator(ship, ship.separator));  // its texts, owned, in the fleet's separator
 }
 
 void FleetWindow::fitColumns() {
@@ -329,18 +340,6 @@ void FleetWindow::selectionChanged() {
     std::vector<std::size_t> ships;
     for (int row : rows) ships.push_back(model_->shipAt(row));
     comparison_->compare(*model_, ships);
-}
-
-bool FleetWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on a row opens the ship (while a cell is edited, its editor has the keys).
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openShipAt(table_->currentIndex());
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void FleetWindow::closeEvent(QCloseEvent* event) {

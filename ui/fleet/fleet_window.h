@@ -49,9 +49,10 @@ public:
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
-    // Adds the calculator's ship, named "ship N"; a fleet in the separator's
-    // dialect is started where none is open.
-    void addShip(const calc::ShipInputs& ship, char separator);
+    // Adds the calculator's ship, named "ship N", its texts carried over to
+    // the fleet's separator; a fleet in the ship's separator's dialect is
+    // started where none is open.
+    void addShip(const calc::ShipInputs& ship);
     // The selected ships' rows, as CSV, on the clipboard.
     void copySelection();
 
@@ -62,7 +63,8 @@ public:
     QProgressBar* progress() const { return progress_; }
 
 signals:
-    // A ship to show in the calculator (double-click or Enter on its row).
+    // A ship to show in the calculator (double-click or Enter on its row),
+    // in the fleet's separator.
     void openShipRequested(const calc::ShipInputs& ship);
     // A load has ended, the fleet shown or not.
     void loadFinished();
@@ -71,7 +73,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Loading;

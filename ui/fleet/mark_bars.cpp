@@ -1,9 +1,9 @@
-#include "fleet/mark_bars.h"
+#include "ui/fleet/mark_bars.h"
 
 #include <QApplication>
 #include <QPainter>
 
-#include "fleet/fleet_model.h"
+#include "ui/fleet/fleet_model.h"
 #include "form/fleet_table.h"
 
 namespace shipmark::ui {

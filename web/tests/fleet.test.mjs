@@ -38,9 +38,12 @@ function rate(file) {
   return {out: run.stdout, err: run.stderr.toString()};
 }
 
-// The table's rows as shown: [name, total].
+// The table's rows as shown: [name, total] (the total stands beside the name).
 const rows = (page) => page.$$eval('#fleet-table tbody tr:not(.spacer)', (trs) =>
-  trs.map((tr) => [tr.querySelector('th').textContent, tr.lastElementChild.textContent]));
+  trs.map((tr) => [tr.querySelector('th').textContent, tr.querySelector('th').nextElementSibling.textContent]));
+
+// The tool's output with the row it could not rate kept as it was read, where it stood.
+const keptBroken = (out) => out.toString().replace(/\n(Frigate;)/, '\nBroken;1;2;3;4;5;6;7;8;9;99;x\n$1');
 
 async function opened(page, file) {
   const input = await page.$('#fleet-open');
@@ -81,10 +84,12 @@ test('a fleet file opens ranked, its bad row named, and downloads as the tool wr
   });
   assert.equal(table.name, 'Fleet');
   assert.equal(table.rows, '5');
-  assert.equal(table.headers[1], 'name');
-  assert.equal(table.headers[2], 'hull');
+  assert.deepEqual(table.headers.slice(1, 4), ['name', 'total', 'speed (C)']);
+  assert.equal(table.headers[9], 'hull');
   assert.equal(table.bars, 4 * 7);
-  assert.deepEqual(await downloaded(page), expected.out);
+  // Downloaded, every row: the ships as the tool writes them, the one it
+  // could not rate as it was read.
+  assert.equal((await downloaded(page)).toString(), keptBroken(expected.out));
 });
 
 test('sorting, the filter and the comparison', async () => {
@@ -110,8 +115,9 @@ test('sorting, the filter and the comparison', async () => {
     words: document.querySelector('#comparison figcaption').textContent,
   }));
   assert.equal(chart.hidden, false);
-  assert.equal(chart.bars, 12 + 6);  // the bars and the legend's swatches
-  assert.match(chart.words, /^Frigate: speed mark \S+, .*; Brig: speed mark /);
+  assert.equal(chart.bars, 12);
+  assert.equal(await page.$$eval('#comparison .legend li', (items) => items.length), 6);
+  assert.match(chart.words, /^Frigate: speed mark \S+, .*, total \S+; Brig: speed mark /);
 });
 
 test('a dropped file opens; Add to fleet runs the pending exit rule first and rates the ship as the tool does', async () => {
@@ -120,7 +126,7 @@ test('a dropped file opens; Add to fleet runs the pending exit rule first and ra
     const transfer = new DataTransfer();
     transfer.items.add(new File([text], 'dropped.csv', {type: 'text/csv'}));
     document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-  }, FLEET.replace(/13,5/, '13'));
+  }, FLEET.replace(/13,5/, '13').replace(/Broken[^\n]*\n/, ''));
   await page.waitForFunction(() => /4 ships, ranked by total/.test(document.getElementById('fleet-status').textContent));
   await page.click('#txt_kor');
   await page.keyboard.type('900');  // typed, not left
@@ -147,4 +153,38 @@ test('with no fleet open, Add to fleet starts one in the tool\'s columns', async
   assert.deepEqual(rate(saved).out, bytes);
   assert.match(bytes.toString(), /^name,hull,speed1,/);
   assert.ok(existsSync(saved));
+});
+
+// A ship carries its decimal separator into a fleet of another: typed with
+// the full stop, added to a fleet of decimal commas, it shows there the
+// total the calculator shows.
+test('a ship added to a fleet of another separator keeps its numbers', async () => {
+  for (const locale of ['en-US', 'de-DE']) {
+    const page = await open(browser, server.url, {locale});
+    const point = locale === 'en-US' ? '.' : ',';
+    const file = join(dir, 'crossing.csv');
+    writeFileSync(file, FLEET);  // semicolons and decimal commas
+    await opened(page, file);
+    await page.click('#txt_kor');
+    for (const text of ['900', `13${point}5`, '20', '500', '66', '100', '7', '50']) {
+      await page.keyboard.type(text);
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.press('ArrowDown');  // the caliber: 12
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Tab');
+    const total = await page.$eval('#lbl_overall_mark', (e) => e.textContent);
+    assert.notEqual(await page.$eval('#lbl_sk_mark', (e) => e.textContent), '0');
+    await page.click('#fleet-add');
+    await page.waitForFunction(() => /Added ship 5/.test(document.getElementById('fleet-status').textContent));
+    await page.type('#fleet-filter', 'ship 5');
+    const [[name, added]] = await rows(page);
+    assert.equal(name, 'ship 5');
+    assert.equal(added.replace(',', point), total, locale);
+    const speed = await page.$eval('#fleet-table tbody tr:not(.spacer)', (tr) =>
+      [...tr.cells].find((c, i) => i > 0 && /^13/.test(c.textContent)).textContent);
+    assert.equal(speed, '13,5');
+    await page.close();
+  }
 });

@@ -68,9 +68,14 @@ export async function launch(options = {}) {
   return browser;
 }
 
-// A page with the calculator loaded and ready.
+// A page with the calculator loaded and ready; options.locale sets the
+// browser's locale for it (its decimal separator among others).
 export async function open(browser, url, options = {}) {
   const page = await browser.newPage();
+  if (options.locale) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setLocaleOverride', {locale: options.locale});
+  }
   await page.setViewport({width: options.width || 800, height: options.height || 600,
                           deviceScaleFactor: options.scale || 1, isMobile: !!options.mobile, hasTouch: !!options.mobile});
   await page.goto(url, {waitUntil: 'load'});

@@ -95,3 +95,35 @@ test('a text holding NUL reaches the rules whole', async () => {
   assert.equal(shown.txt_kor, '900\u0000');
   assert.deepEqual(shown, replay('type txt_kor 900\u0000\nleave txt_kor\nshow\n').pop());
 });
+
+// A link carries its decimal separator: written in a browser of either
+// separator and opened in one of either, it shows the same total; old links,
+// which state none, are read with the full stop.
+test('a link shows the same numbers in every locale', async () => {
+  const locales = {'en-US': '.', 'de-DE': ','};
+  for (const [writer, point] of Object.entries(locales)) {
+    const page = await open(browser, server.url, {locale: writer});
+    for (const text of ['900', `13${point}5`, '20', '500', '66', '100', '7', '50']) {
+      await page.keyboard.type(text);
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Tab');
+    const link = await page.evaluate(() => location.hash);
+    assert.equal(link.includes('decimal_separator=%2C'), point === ',', link);
+    const total = await page.$eval('#lbl_overall_mark', (e) => e.textContent);
+    assert.notEqual(await page.$eval('#lbl_sk_mark', (e) => e.textContent), '0');
+    for (const [reader, readerPoint] of Object.entries(locales)) {
+      const opened = await open(browser, server.url + link, {locale: reader});
+      const shown = await cells(opened);
+      assert.equal(shown.txt_frdwnd, `13${readerPoint}5`, `${writer} -> ${reader}`);
+      assert.equal(shown.lbl_overall_mark.replace(readerPoint, point), total, `${writer} -> ${reader}`);
+      await opened.close();
+    }
+    await page.close();
+  }
+  const old = await open(browser, server.url + '#hull=900&speed1=13.5&speed2=5', {locale: 'de-DE'});
+  assert.equal((await cells(old)).txt_frdwnd, '13,5');
+});

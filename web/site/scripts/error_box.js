@@ -1,7 +1,7 @@
 // The error box: the failure's message, the application's title, one OK.
 // OK, Enter and Escape close it; the focus then goes where it was going when
 // the box appeared, as in the window.
-function createErrorBox(application) {
+export function createErrorBox(application) {
   const box = document.getElementById('box');
   const text = document.getElementById('box-text');
   document.getElementById('box-title').textContent = application;

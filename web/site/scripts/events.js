@@ -1,7 +1,7 @@
 // The window's events, bound to the module's rules: one event as the
 // window's message loop runs it (the edits' texts go in, the rule runs,
 // every cell comes out), a failure that escapes the rule in the error box.
-function bindEvents(shipmark, view, showError, announce, changed) {
+export function bindEvents(shipmark, view, showError, announce, changed) {
   const {cellElements, edits, controls, list, button, formElement, twins} = view;
   const pushed = new Map();  // what each edit held when last passed in
   let pendingEdit = null;    // an edit left for outside the window, its rule not run
@@ -81,10 +81,11 @@ function bindEvents(shipmark, view, showError, announce, changed) {
       pendingEdit = null;
       runEvent(() => shipmark.leave(cell), document.activeElement, cell);
     },
-    // Shows a ship from a link, as if typed and left in tab order.
-    showLink(editTexts, caliber) {
+    // Shows a ship from a link, as if typed and left in tab order, its
+    // numbers carried over from the link's separator to the page's.
+    showLink(separator, editTexts, caliber) {
       pendingEdit = null;
-      runEvent(() => shipmark.showLink(editTexts, caliber), document.activeElement);
+      runEvent(() => shipmark.showLink(separator, editTexts, caliber), document.activeElement);
     },
   };
 }

@@ -1,3 +1,5 @@
+import {drawComparison} from './chart.js';
+
 // The fleet panel: a fleet file opened (the file input, or a file dropped on
 // the page) and read by the module as shipmark-rate reads it; the ships
 // ranked in a table named "Fleet", each mark drawn as a bar scaled to the
@@ -5,25 +7,97 @@
 // compared in a chart; the calculator's ship added; the fleet downloaded as
 // the tool writes it. Only the rows in sight are in the page, however large
 // the fleet.
-function createFleetPanel(shipmark, calculator, announce) {
-  const fleet = shipmark.fleet;
-  const $ = (id) => document.getElementById(id);
-  const opener = $('fleet-open'), addButton = $('fleet-add'), download = $('fleet-download');
-  const filter = $('fleet-filter'), status = $('fleet-status'), problems = $('fleet-problems');
-  const scroller = $('fleet-scroll'), table = $('fleet-table'), comparison = $('comparison');
-  const head = table.tHead.rows[0], body = table.tBodies[0];
-  const most = 4;           // ships compared at once
-  const compared = [];      // ship indexes, in the order they were picked
-  let columns = fleet.columns();
-  let fileName = 'fleet.csv';
-  let rowHeight = 0;        // measured from the first row drawn
-  let frame = 0;
+export class FleetPanel {
+  // What it shows and keeps.
+  #fleet;             // the module's fleet calls
+  #calculator;        // the calculator's events (its pending exit rule)
+  #announce;          // tells screen readers
+  #separator;         // the page's decimal separator, for the chart's scale
+  #columns = [];      // the table's columns, from the module
+  #compared = [];     // ship indexes, in the order they were picked
+  #fileName = 'fleet.csv';
+  #open = false;      // a fleet is open (read, or started by an addition)
+  #rowHeight = 0;     // measured from the first row drawn
+  #frame = 0;         // the pending redraw while scrolling
+  #elements;          // the panel's controls, by role
 
-  function say(text) {
-    status.textContent = text;
+  constructor(shipmark, calculator, announce) {
+    this.#fleet = shipmark.fleet;
+    this.#calculator = calculator;
+    this.#announce = announce;
+    this.#separator = shipmark.separator;
+    const $ = (id) => document.getElementById(id);
+    this.#elements = {
+      opener: $('fleet-open'), add: $('fleet-add'), download: $('fleet-download'), filter: $('fleet-filter'),
+      status: $('fleet-status'), problems: $('fleet-problems'), scroller: $('fleet-scroll'), table: $('fleet-table'),
+      comparison: $('comparison'),
+    };
+    this.#bind();
+    this.#drawHeader();
   }
 
-  function showProblems(text) {
+  // Reads a file (a File or a Blob with a name) as the fleet.
+  async open(file) {
+    const start = performance.now();
+    this.#say('Reading ' + file.name + '…');
+    this.#showProblems('');
+    // The message is drawn before the module takes the thread.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      this.#say(`${file.name} cannot be read: ${e.message}`);
+      return;
+    }
+    const opened = this.#fleet.open(bytes);
+    this.#showProblems(opened.problems);
+    if (opened.count === undefined) {
+      this.#say(`${file.name} cannot be opened as a fleet`);
+      return;
+    }
+    this.#opened(opened.count, file.name);
+    this.#measureUntilPainted('shipmark fleet open', start);
+  }
+
+  #bind() {
+    const {opener, add, download, filter, scroller} = this.#elements;
+    scroller.addEventListener('scroll', () => {
+      cancelAnimationFrame(this.#frame);
+      this.#frame = requestAnimationFrame(() => this.#draw());
+    });
+    opener.addEventListener('change', () => {
+      if (opener.files.length > 0) this.open(opener.files[0]);
+      opener.value = '';
+    });
+    // A file dropped anywhere on the page.
+    const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
+    document.addEventListener('dragover', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      if (event.dataTransfer.files.length > 0) this.open(event.dataTransfer.files[0]);
+    });
+    filter.addEventListener('input', () => {
+      this.#fleet.filter(filter.value);
+      scroller.scrollTop = 0;
+      this.#draw();
+      this.#say(`${this.#fleet.shown()} of ${this.#fleet.size()} ships`);
+    });
+    add.addEventListener('click', () => this.#addCalculatorsShip());
+    download.addEventListener('click', () => this.#download());
+  }
+
+  #say(text) {
+    this.#elements.status.textContent = text;
+  }
+
+  #showProblems(text) {
+    const {problems} = this.#elements;
     problems.replaceChildren();
     const lines = text.split('\n').filter((l) => l);
     if (lines.length === 0) return;
@@ -36,11 +110,11 @@ function createFleetPanel(shipmark, calculator, announce) {
     problems.append(details);
   }
 
-  function drawHeader() {
-    columns = fleet.columns();
-    const sorted = fleet.sortColumn(), descending = fleet.descending();
+  #drawHeader() {
+    this.#columns = this.#fleet.columns();
+    const sorted = this.#fleet.sortColumn(), descending = this.#fleet.descending();
     const cells = [Object.assign(document.createElement('th'), {scope: 'col', textContent: 'Compare'})];
-    columns.forEach((column, index) => {
+    this.#columns.forEach((column, index) => {
       const th = document.createElement('th');
       th.scope = 'col';
       if (column.bar) th.className = 'number';
@@ -49,42 +123,42 @@ function createFleetPanel(shipmark, calculator, announce) {
       button.type = 'button';
       button.textContent = column.label;
       button.title = 'Sort by ' + column.meaning;
-      button.addEventListener('click', () => sortBy(index));
+      button.addEventListener('click', () => this.#sortBy(index));
       th.append(button);
       cells.push(th);
     });
-    head.replaceChildren(...cells);
+    this.#elements.table.tHead.rows[0].replaceChildren(...cells);
   }
 
-  function sortBy(index) {
+  #sortBy(index) {
     const start = performance.now();
-    const descending = index === fleet.sortColumn() ? !fleet.descending() : columns[index].bar;
-    fleet.sort(index, descending);
-    drawHeader();
-    draw();
-    say(`${fleet.shown()} ships, by ${columns[index].meaning}, ${descending ? 'highest' : 'lowest'} first`);
-    measureUntilPainted('shipmark fleet sort', start);
+    const descending = index === this.#fleet.sortColumn() ? !this.#fleet.descending() : this.#columns[index].bar;
+    this.#fleet.sort(index, descending);
+    this.#drawHeader();
+    this.#draw();
+    this.#say(`${this.#fleet.shown()} ships, by ${this.#columns[index].meaning}, ${descending ? 'highest' : 'lowest'} first`);
+    this.#measureUntilPainted('shipmark fleet sort', start);
   }
 
-  function spacer(height) {
+  #spacer(height) {
     const row = document.createElement('tr');
     row.className = 'spacer';
     row.setAttribute('aria-hidden', 'true');
     const cell = document.createElement('td');
-    cell.colSpan = columns.length + 1;
+    cell.colSpan = this.#columns.length + 1;
     cell.style.height = height + 'px';
     row.append(cell);
     return row;
   }
 
-  function drawRow([ship, texts, shares], position) {
+  #drawRow([ship, texts, shares], position) {
     const row = document.createElement('tr');
     row.setAttribute('aria-rowindex', position + 2);  // the header is row 1
     const pick = document.createElement('input');
     pick.type = 'checkbox';
-    pick.checked = compared.includes(ship);
+    pick.checked = this.#compared.includes(ship);
     pick.setAttribute('aria-label', 'Compare ' + texts[0]);
-    pick.addEventListener('change', () => toggleCompared(ship, pick));
+    pick.addEventListener('change', () => this.#toggleCompared(ship, pick));
     const first = document.createElement('td');
     first.append(pick);
     row.append(first);
@@ -97,7 +171,7 @@ function createFleetPanel(shipmark, calculator, announce) {
         bar.className = 'bar';
         bar.setAttribute('aria-hidden', 'true');
         bar.style.width = (100 * shares[c]).toFixed(1) + '%';
-        bar.style.backgroundColor = columns[c].colour;
+        bar.style.backgroundColor = this.#columns[c].colour;
         const value = document.createElement('span');
         value.className = 'value';
         value.textContent = text;
@@ -111,139 +185,95 @@ function createFleetPanel(shipmark, calculator, announce) {
   }
 
   // Draws the rows in sight, and a few either side.
-  function draw() {
-    const shown = fleet.shown();
+  #draw() {
+    const {table, scroller} = this.#elements;
+    const shown = this.#fleet.shown();
     table.setAttribute('aria-rowcount', shown + 1);
-    const height = rowHeight || 24;
+    const height = this.#rowHeight || 24;
     const first = Math.max(0, Math.floor(scroller.scrollTop / height) - 10);
     const count = Math.ceil(scroller.clientHeight / height) + 20;
-    const rows = fleet.rows(first, count).map((row, i) => drawRow(row, first + i));
-    body.replaceChildren(spacer(first * height), ...rows,
-                         spacer(Math.max(0, shown - first - rows.length) * height));
-    if (!rowHeight && rows.length > 0) {
-      rowHeight = rows[0].getBoundingClientRect().height || 24;
-      if (rowHeight !== height) draw();
+    const rows = this.#fleet.rows(first, count).map((row, i) => this.#drawRow(row, first + i));
+    table.tBodies[0].replaceChildren(this.#spacer(first * height), ...rows,
+                                     this.#spacer(Math.max(0, shown - first - rows.length) * height));
+    if (!this.#rowHeight && rows.length > 0) {
+      this.#rowHeight = rows[0].getBoundingClientRect().height || 24;
+      if (this.#rowHeight !== height) this.#draw();
     }
   }
-  scroller.addEventListener('scroll', () => {
-    cancelAnimationFrame(frame);
-    frame = requestAnimationFrame(draw);
-  });
 
-  function toggleCompared(ship, pick) {
-    const at = compared.indexOf(ship);
+  #toggleCompared(ship, pick) {
+    const at = this.#compared.indexOf(ship);
+    const most = this.#fleet.compareMost();
     if (pick.checked && at < 0) {
-      if (compared.length === most) {
+      if (this.#compared.length === most) {
         pick.checked = false;
-        say(`Compare at most ${most} ships`);
+        this.#say(`Compare at most ${most} ships`);
         return;
       }
-      compared.push(ship);
+      this.#compared.push(ship);
     } else if (!pick.checked && at >= 0) {
-      compared.splice(at, 1);
+      this.#compared.splice(at, 1);
     }
-    drawComparison(comparison, compared.map((s) => fleet.marks(s)), columns);
-    if (compared.length === 1) say('Pick one to three more ships to compare');
+    this.#drawComparison();
+    if (this.#compared.length === 1) this.#say('Pick one to three more ships to compare');
   }
 
-  function opened(count, name) {
-    compared.length = 0;
-    drawComparison(comparison, [], columns);
-    fileName = name;
+  #drawComparison() {
+    drawComparison(this.#elements.comparison, this.#compared.map((s) => this.#fleet.marks(s)), this.#columns,
+                   this.#separator());
+  }
+
+  #opened(count, name) {
+    const {filter, download, scroller} = this.#elements;
+    this.#compared.length = 0;
+    this.#drawComparison();
+    this.#fileName = name;
+    this.#open = true;
     filter.value = '';
     filter.disabled = false;
     download.disabled = false;
-    rowHeight = 0;
+    this.#rowHeight = 0;
     scroller.scrollTop = 0;
-    drawHeader();
-    draw();
-    say(`${count} ${count === 1 ? 'ship' : 'ships'}, ranked by total`);
+    this.#drawHeader();
+    this.#draw();
+    this.#say(`${count} ${count === 1 ? 'ship' : 'ships'}, ranked by total`);
+  }
+
+  #addCalculatorsShip() {
+    this.#calculator.runPendingExitRule();
+    const added = this.#fleet.add();
+    if (added.refused !== undefined) {
+      this.#showProblems(added.refused);
+      this.#say('Not added: ' + added.refused.trim());
+      return;
+    }
+    this.#showProblems(added.warnings);
+    if (!this.#open) this.#opened(this.#fleet.size(), this.#fileName);
+    this.#drawHeader();
+    const {scroller} = this.#elements;
+    if (added.row !== null) scroller.scrollTop = Math.max(0, added.row * (this.#rowHeight || 24) - scroller.clientHeight / 2);
+    this.#draw();
+    const text = `Added ship ${this.#fleet.size()}`;
+    this.#say(text);
+    this.#announce(text);
+  }
+
+  #download() {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([this.#fleet.csv()], {type: 'text/csv'}));
+    link.download = this.#fileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
   // For the browser's performance tools (and the benchmark): from the
   // request to the rows painted.
-  function measureUntilPainted(name, start) {
+  #measureUntilPainted(name, start) {
     requestAnimationFrame(() => setTimeout(() => {
       performance.clearMeasures(name);
       performance.measure(name, {start});
     }));
   }
-
-  async function open(file) {
-    const start = performance.now();
-    say('Reading ' + file.name + '…');
-    showProblems('');
-    // The message is drawn before the module takes the thread.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (e) {
-      say(`${file.name} cannot be read: ${e.message}`);
-      return;
-    }
-    const count = fleet.open(bytes);
-    showProblems(fleet.problems());
-    if (count < 0) {
-      say(`${file.name} cannot be opened as a fleet`);
-      return;
-    }
-    opened(count, file.name);
-    measureUntilPainted('shipmark fleet open', start);
-  }
-
-  opener.addEventListener('change', () => {
-    if (opener.files.length > 0) open(opener.files[0]);
-    opener.value = '';
-  });
-  // A file dropped anywhere on the page.
-  const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
-  document.addEventListener('dragover', (event) => {
-    if (!carriesFiles(event)) return;
-    event.preventDefault();
-    event.dataTransfer.dropEffect = 'copy';
-  });
-  document.addEventListener('drop', (event) => {
-    if (!carriesFiles(event)) return;
-    event.preventDefault();
-    if (event.dataTransfer.files.length > 0) open(event.dataTransfer.files[0]);
-  });
-
-  filter.addEventListener('input', () => {
-    fleet.filter(filter.value);
-    scroller.scrollTop = 0;
-    draw();
-    say(`${fleet.shown()} of ${fleet.size()} ships`);
-  });
-
-  addButton.addEventListener('click', () => {
-    calculator.runPendingExitRule();
-    const wasOpen = fleet.size() > 0 || !download.disabled;
-    const position = fleet.add();
-    showProblems(position === -2 ? fleet.problems() : '');
-    if (position === -2) {
-      say('Not added: ' + fleet.problems().trim());
-      return;
-    }
-    if (!wasOpen) opened(fleet.size(), fileName);
-    drawHeader();
-    if (position >= 0) scroller.scrollTop = Math.max(0, position * (rowHeight || 24) - scroller.clientHeight / 2);
-    draw();
-    const text = `Added ship ${fleet.size()}`;
-    say(text);
-    announce(text);
-  });
-
-  download.addEventListener('click', () => {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([fleet.csv()], {type: 'text/csv'}));
-    link.download = fileName;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  });
-
-  drawHeader();
-  return {open};
 }

@@ -1,7 +1,9 @@
+import {versioned} from './release.js';
+
 // The window, built from the stored description the module exports: every
 // component where the window has it, at a scale that keeps the smallest text
 // at or above the browser's minimum font size. Returns what the events need.
-function buildWindow(layout, stage) {
+export function buildWindow(layout, stage) {
   const form = layout.form;
   const scale = textScale(layout);
   const px = (n) => n * scale + 'px';
@@ -132,7 +134,7 @@ function buildWindow(layout, stage) {
   for (const c of layout.components) {
     const element = elements.get(c.name);
     if (c.percentage !== null) {
-      const meaning = hiddenText('meaning-' + c.name, c.percentage_meaning);
+      const meaning = hiddenText('meaning-' + c.name, c.percentageMeaning);
       const twin = hiddenText('shown-' + c.name, '');
       twins.set(c.percentage, twin);
       element.setAttribute('aria-describedby', meaning.id + ' ' + twin.id);

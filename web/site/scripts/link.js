@@ -1,11 +1,18 @@
 // A ship by link: the page's fragment in the tool's column names,
-// "#hull=900&speed1=14&...&caliber=24", each value percent-encoded. Keys
-// that are unknown, values too long for an input, a caliber not in the list
-// and broken percent-encoding are ignored, key by key.
-function readLink(fragment, layout) {
+// "#hull=900&speed1=14&...&caliber=24", each value percent-encoded, and the
+// decimal separator its numbers are written with where it is not the full
+// stop ("&decimal_separator=%2C"): a reader whose separator differs gets the
+// same numbers in its own. Keys that are unknown, values too long for an
+// input, a caliber not in the list and broken percent-encoding are ignored,
+// key by key. Plain functions of texts: no page needed.
+
+// The ship a fragment names, {separator, edits: Map(cell -> text), caliber
+// (an item index, -1 for none)}, or null where it names none.
+export function readLink(fragment, layout) {
   const keys = new Map(layout.linkKeys.map((k) => [k.key, k.cell]));
-  const edits = new Map();  // cell -> text
-  let caliber;              // an item index, when given
+  const edits = new Map();
+  let caliber;
+  let separator = '.';
   for (const part of fragment.replace(/^#/, '').split('&')) {
     const equals = part.indexOf('=');
     if (equals < 0) continue;
@@ -16,6 +23,10 @@ function readLink(fragment, layout) {
     } catch (e) {
       continue;  // broken percent-encoding
     }
+    if (key === layout.linkSeparatorKey) {
+      if (value.length === 1) separator = value;
+      continue;
+    }
     if (!keys.has(key) || value.length > layout.form.maxInputCharacters) continue;
     const cell = keys.get(key);
     if (cell !== null) {
@@ -25,46 +36,20 @@ function readLink(fragment, layout) {
       if (index >= 0) caliber = index;
     }
   }
-  return edits.size > 0 || caliber !== undefined ? {edits, caliber: caliber === undefined ? -1 : caliber} : null;
+  if (edits.size === 0 && caliber === undefined) return null;
+  return {separator, edits, caliber: caliber === undefined ? -1 : caliber};
 }
 
-// The fragment for the ship as its edits were last left and its caliber
-// picked; empty texts are left out, and a ship of none has no fragment.
-function linkFragment(shipmark, layout) {
+// The fragment for a ship {separator, text(cell), caliber (an item index or
+// -1)}: its texts as its edits were last left, empty ones left out; a ship
+// of none has no fragment.
+export function linkFragment(ship, layout) {
   const parts = [];
   for (const {key, cell} of layout.linkKeys) {
-    let text;
-    if (cell !== null) {
-      text = shipmark.text(cell);
-    } else {
-      const index = shipmark.itemIndex();
-      text = index >= 0 ? layout.caliberItems[index] : '';
-    }
+    const text = cell !== null ? ship.text(cell) : ship.caliber >= 0 ? layout.caliberItems[ship.caliber] : '';
     if (text !== '') parts.push(encodeURIComponent(key) + '=' + encodeURIComponent(text));
   }
-  return parts.length > 0 ? '#' + parts.join('&') : '';
-}
-
-// Keeps the address showing the ship, with no history entry per change.
-function keepLinkCurrent(fragment) {
-  const address = location.pathname + location.search + fragment;
-  if (location.hash !== fragment) history.replaceState(history.state, '', address);
-}
-
-// Puts a text on the clipboard; where the clipboard interface is missing
-// (a page opened from disk), through a selected text.
-async function copyText(text) {
-  try {
-    await navigator.clipboard.writeText(text);
-    return true;
-  } catch (e) {
-    const field = document.createElement('textarea');
-    field.value = text;
-    field.className = 'hidden-text';
-    document.body.append(field);
-    field.select();
-    const copied = document.execCommand('copy');
-    field.remove();
-    return copied;
-  }
+  if (parts.length === 0) return '';
+  if (ship.separator !== '.') parts.push(encodeURIComponent(layout.linkSeparatorKey) + '=' + encodeURIComponent(ship.separator));
+  return '#' + parts.join('&');
 }

@@ -1,3 +1,14 @@
+import {createAnnouncer} from './announcer.js';
+import {copyText} from './clipboard.js';
+import {createErrorBox} from './error_box.js';
+import {bindEvents} from './events.js';
+import {FleetPanel} from './fleet.js';
+import {buildWindow} from './layout.js';
+import {linkFragment, readLink} from './link.js';
+import {localeSeparator, wrapModule} from './module.js';
+import {goOffline} from './offline.js';
+import {versioned} from './release.js';
+
 // The page's start: the window drawn at once from the description the page
 // carries; the module loaded without holding up that paint (compiled from
 // its own file while it downloads where the page is served; from the script
@@ -11,6 +22,12 @@ function loadScript(source) {
     script.onerror = () => reject(new Error('cannot load ' + source));
     document.head.append(script);
   });
+}
+
+// Keeps the address showing the ship, with no history entry per change.
+function keepLinkCurrent(fragment) {
+  const address = location.pathname + location.search + fragment;
+  if (location.hash !== fragment) history.replaceState(history.state, '', address);
 }
 
 async function start() {
@@ -33,9 +50,12 @@ async function start() {
   hold(false);
   const announce = createAnnouncer(document.getElementById('announcer'));
   const showError = createErrorBox(layout.form.application);
+  // The calculator's ship as a link states it.
+  const ship = {text: (cell) => shipmark.text(cell), get caliber() { return shipmark.itemIndex(); },
+                get separator() { return shipmark.separator(); }};
   let linkShown = false;  // the address shows a link only once the user changed something or came by one
   const calculator = bindEvents(shipmark, view, showError, announce, () => {
-    const fragment = linkFragment(shipmark, layout);
+    const fragment = linkFragment(ship, layout);
     if (fragment !== '' || linkShown) keepLinkCurrent(fragment);
     linkShown = linkShown || fragment !== '';
   });
@@ -43,8 +63,8 @@ async function start() {
 
   view.tabOrder[0].focus({preventScroll: true});  // focus starts in the hull box
   const showLink = () => {
-    const ship = readLink(location.hash, layout);
-    if (ship) calculator.showLink(ship.edits, ship.caliber);
+    const linked = readLink(location.hash, layout);
+    if (linked) calculator.showLink(linked.separator, linked.edits, linked.caliber);
   };
   showLink();
   window.addEventListener('hashchange', showLink);
@@ -57,7 +77,7 @@ async function start() {
   });
   copyLink.disabled = false;
 
-  createFleetPanel(shipmark, calculator, announce);
+  new FleetPanel(shipmark, calculator, announce);
   document.getElementById('fleet').hidden = false;
   document.getElementById('fleet-add').disabled = false;
   document.getElementById('fleet-open').disabled = false;

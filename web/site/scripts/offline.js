@@ -1,7 +1,9 @@
+import {versioned} from './release.js';
+
 // Where the page is served (not opened from disk): installable (the
 // manifest) and working offline once loaded (the service worker of this
 // release, which keeps every file of it).
-function goOffline() {
+export function goOffline() {
   if (!location.protocol.startsWith('http')) return;
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';

@@ -1,8 +1,9 @@
 // A fleet as its table shows it, the same in the window and on the page:
-// the columns of form::kFleetColumns, the ships ranked by a column (the
-// total, highest first, at the start), the ones whose name holds a filter,
-// and each mark's share of the fleet's largest for its bar. It keeps no copy
-// of the fleet's texts.
+// the columns of kFleetColumns, the ships ranked by a column (the total,
+// highest first, at the start), the ones whose name holds a filter, and
+// each mark's share of the fleet's largest for its bar. Edits and additions
+// keep the ranking, the filter and the bars current. It keeps no copy of
+// the fleet's texts; rows that are no ship (kept for saving) are not shown.
 #pragma once
 
 #include <array>
@@ -12,22 +13,24 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/arith/extended.h"
 #include "form/fleet_table.h"
 #include "formats/fleet.h"
 
-namespace shipmark::formats {
+namespace shipmark::form {
 
 class FleetView {
 public:
-    static constexpr std::size_t kColumnCount = form::kFleetColumns.size();
-    static constexpr std::size_t kTotalColumn = kColumnCount - 1;
+    static constexpr std::size_t kColumnCount = kFleetColumns.size();
 
-    explicit FleetView(Fleet fleet);
+    explicit FleetView(formats::Fleet fleet);
 
-    const Fleet& fleet() const { return fleet_; }
+    const formats::Fleet& fleet() const { return fleet_; }
 
-    // The ships shown, in their order: indexes into the fleet.
+    // The ships shown, in their order: rows of the fleet.
     const std::vector<std::uint32_t>& shown() const { return shown_; }
+    // The row shown at a ship's place, or -1 where the filter hides it.
+    long row_of(std::size_t ship) const;
     // The fleet's column a table column shows (Fleet::kNone: the row
     // numbers stand for the names).
     std::size_t fleet_column(std::size_t column) const;
@@ -37,7 +40,9 @@ public:
     // short name with its Marks heading) and what it stands for, as said.
     std::string label(std::size_t column) const;
     static std::string_view meaning(std::size_t column);
+    // The marks and the total have bars; the six marks are compared.
     static bool has_bar(std::size_t column);
+    static bool is_mark(std::size_t column);
     // The number a mark or the total holds, for drawing (0 where none).
     double value(std::size_t ship, std::size_t column) const;
     // A mark's or the total's share of the fleet's largest, 0 to 1 (0 where
@@ -46,8 +51,10 @@ public:
     // The largest value a bar's column holds (what a full bar stands for).
     double largest(std::size_t column) const { return largest_[column]; }
 
-    // Ranks by a table column: numbers by value, then other texts, empty
-    // texts last (Fleet's ordered_by); with no name column, by row number.
+    // Ranks by a table column: numbers by value, then texts that are not
+    // numbers by their bytes, empty texts last; descending reverses each
+    // group, not their order; ties keep the fleet's order. With no name
+    // column, the names rank by row.
     void sort(std::size_t column, bool descending);
     std::size_t sort_column() const { return sort_column_; }
     bool descending() const { return descending_; }
@@ -55,30 +62,38 @@ public:
     void filter(std::string_view needle);
     const std::string& filter_text() const { return filter_; }
 
-    // Edits and additions: as Fleet's, the order, filter and bars kept current.
-    bool set_text(std::size_t ship, std::size_t column, std::string_view text, std::string& why);
-    bool add(const calc::ShipTexts& ship, std::string_view name, std::string& why);
+    // Edits and additions, as the fleet's: an edited ship takes its place
+    // in the ranking, an added one its own.
+    formats::FleetChange set_text(std::size_t ship, std::size_t column, std::string_view text);
+    formats::FleetChange add(const calc::ShipTexts& ship, std::string_view name);
 
     // Whether an edit or an addition changed the fleet since it was opened
     // or marked saved.
     bool modified() const { return modified_; }
     void set_modified(bool modified) { modified_ = modified; }
 
-    // These ships' rows as the tool writes them, header first.
-    std::string rows_csv(const std::vector<std::size_t>& ships) const;
-
 private:
-    void rearrange();  // order_ by the sort, shown_ by the filter
-    void measure();    // the largest of each mark and the total
+    struct Key {
+        int group;  // 0 a number, 1 another text, 2 empty
+        calc::Extended value;
+    };
+    Key key(std::size_t ship, std::size_t fleet_column) const;
+    // Whether ship a ranks before ship b in the current order.
+    bool before(std::size_t a, std::size_t b) const;
+    void rank();      // order_ by the sort, shown_ by the filter
+    void place(std::size_t ship);  // one ship into order_ where it ranks
+    void apply_filter();
+    void measure();   // the largest of each mark and the total
+    void measure(std::size_t ship);
 
-    Fleet fleet_;
-    std::size_t sort_column_ = kTotalColumn;
+    formats::Fleet fleet_;
+    std::size_t sort_column_ = kFleetTotalColumn;
     bool descending_ = true;
     std::string filter_;
     bool modified_ = false;
-    std::vector<std::uint32_t> order_;  // every ship, sorted
+    std::vector<std::uint32_t> order_;  // every ship, ranked
     std::vector<std::uint32_t> shown_;  // those the filter keeps
     std::array<double, kColumnCount> largest_{};
 };
 
-}  // namespace shipmark::formats
+}  // namespace shipmark::form

@@ -1,12 +1,12 @@
-#include "reading/byte_reader.h"
+#include "formats/byte_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "reading/input_error.h"
-#include "stream_failure.h"
+#include "formats/input_error.h"
+#include "formats/stream_failure.h"
 
-namespace shipmark {
+namespace shipmark::formats {
 
 namespace {
 constexpr std::size_t kBlock = 1 << 16;
@@ -100,4 +100,4 @@ bool ByteReader::read_line(std::string& line, std::size_t limit, bool& too_long)
     return true;
 }
 
-}  // namespace shipmark
+}  // namespace shipmark::formats

@@ -10,7 +10,7 @@
 
 #include "formats/csv_reader.h"
 
-namespace shipmark {
+namespace shipmark::formats {
 
 // A read failure raises InputError naming the input and how far it was read.
 // The stream's buffer is read directly, a block being whatever it has ready,
@@ -40,7 +40,7 @@ public:
     // buffered (perhaps none), consumed; valid until the next read.
     std::string_view take_run(char delimiter) {
         const std::string_view buffered(buffer_.data() + pos_, end_ - pos_);
-        const std::size_t n = formats::plain_run(buffered, delimiter);
+        const std::size_t n = plain_run(buffered, delimiter);
         pos_ += n;
         return buffered.substr(0, n);
     }
@@ -83,4 +83,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace shipmark
+}  // namespace shipmark::formats

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace shipmark {
+namespace shipmark::formats {
 
 struct InputError {
     std::string message;  // e.g. "cannot read ships.csv: Is a directory; read up to line 1 (0 bytes)"
 };
 
-}  // namespace shipmark
+}  // namespace shipmark::formats
