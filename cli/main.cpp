@@ -17,6 +17,7 @@
 #include "cli/status.h"
 #include "cli/stop_request.h"
 #include "cli/writing/fd_output_buffer.h"
+#include "cli/writing/progress_line.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     options.batch.input_name = input.name();
     options.batch.input_size = file_size(input.fd());
-    options.batch.progress = !options.quiet && ::isatty(STDERR_FILENO);
+    options.batch.progress = !options.quiet && shows_progress(STDOUT_FILENO, STDERR_FILENO);
+    options.batch.terminal_columns = [] { return terminal_columns(STDERR_FILENO); };
     return run_batch(input.stream(), out, err, options.batch);
 }
 

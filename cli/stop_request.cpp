@@ -1,6 +1,7 @@
 #include "cli/stop_request.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace shipmark {
 
@@ -8,7 +9,19 @@ namespace {
 // Written by the signal handler only: the one place a handler may write.
 volatile std::sig_atomic_t g_stop_signal = 0;
 
-extern "C" void note_stop(int signal) { g_stop_signal = signal; }
+extern "C" void note_stop(int signal) {
+    if (g_stop_signal != 0) {
+        // Asked twice: the default action, now (sigaction and raise are
+        // safe in a handler).
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+        return;
+    }
+    g_stop_signal = signal;
+}
 }  // namespace
 
 void catch_stop_signals() {
@@ -16,8 +29,11 @@ void catch_stop_signals() {
     action.sa_handler = note_stop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a read in progress returns EINTR
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 bool stop_requested() { return g_stop_signal != 0; }

@@ -6,6 +6,9 @@ namespace shipmark {
 
 // Installs the handlers for SIGINT and SIGTERM. A blocked read is then
 // interrupted (no automatic restart), and the reading takes it as a stop.
+// A second signal ends the process at once, as if no handler were there
+// (the output may be stuck in a pipe nobody reads). A signal the process was
+// started with ignored (a background job of a script) stays ignored.
 void catch_stop_signals();
 
 // Whether a stop was asked for, and by which signal (0: none).

@@ -58,6 +58,11 @@ static_assert(fleet_columns_are_whole());
 // The most ships compared side by side (a chart of more is unreadable).
 inline constexpr std::size_t kCompareMost = 4;
 
+// The most rows a fleet view takes: about 150 bytes a ship in memory (its
+// texts, their lengths, its places in the ranking), so some 300 MB at most,
+// what a window or a page on a small machine can hold.
+inline constexpr std::size_t kMostFleetRows = 2'000'000;
+
 // The colour a mark is drawn in, bars and chart alike (distinct for readers
 // of every common kind of colour vision, and readable under black text).
 constexpr std::optional<Rgb> mark_colour(calc::Cell mark) {

@@ -27,7 +27,8 @@ public:
 
 Fleet::Shape::Shape(FleetHeader h)
     : header(std::move(h)),
-      format(make_row_format(OutputFormat::csv, header.delimiter, header.separator, false, header.names, header.layout)),
+      format(make_row_format(OutputFormat::csv, header.delimiter, header.separator, false, header.names, header.layout,
+                             header.max_record_bytes)),
       rater(format) {}
 
 Fleet::Fleet(FleetHeader header) : shape_(std::make_unique<Shape>(std::move(header))) { finish_columns(); }
@@ -58,6 +59,11 @@ std::optional<Fleet> Fleet::read(std::istream& in, const std::string& name, cons
     for (long long row = 1; rows.next(fields, error); ++row) {
         if (progress && row % kProgressEvery == 0 && !progress(reader.offset())) {
             problems.clear();
+            return std::nullopt;
+        }
+        if (fleet.size() == dialect.max_rows) {
+            problems = "the fleet has more than " + std::to_string(dialect.max_rows) +
+                       " rows, more than a fleet held here can take; rate it with shipmark-rate, or split it\n";
             return std::nullopt;
         }
         fleet.take(row, rows.record_line(), fields, error, rows.too_long(), problems);

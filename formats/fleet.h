@@ -49,9 +49,11 @@ public:
 
     // Reads a fleet file, rating every ship. Rows that cannot be rated are
     // kept and named in problems, as the tool names them ("row N (line L):
-    // ..."); nullopt, with the reasons, where the header cannot be used,
-    // and nullopt with no problems where progress stopped the reading. A
-    // read failure raises InputError (name: how messages name the input).
+    // ..."); nullopt, with the reasons, where the header cannot be used or
+    // the file has more rows than dialect.max_rows, and nullopt with no
+    // problems where progress stopped the reading. A read failure raises
+    // InputError (name: how messages name the input); memory running out,
+    // std::bad_alloc.
     static std::optional<Fleet> read(std::istream& in, const std::string& name, const FleetDialect& dialect,
                                      std::string& problems, const Progress& progress = {});
     static std::optional<Fleet> read(std::string_view bytes, const FleetDialect& dialect, std::string& problems,

@@ -22,6 +22,9 @@ struct FleetDialect {
     std::optional<char> delimiter;  // unset: found from the header line
     std::optional<char> separator;  // unset: "," with a semicolon delimiter, "." otherwise
     std::size_t max_record_bytes = std::size_t{1} << 20;
+    // The most rows a fleet held in memory takes (the tool's batch streams
+    // and has none).
+    std::size_t max_rows = static_cast<std::size_t>(-1);
 };
 
 struct FleetHeader {
@@ -30,6 +33,7 @@ struct FleetHeader {
     char separator = '.';
     std::vector<std::string> names;
     Layout layout;
+    std::size_t max_record_bytes = std::size_t{1} << 20;  // what records were read with, and rows are written with
 };
 
 // Whether the first record of text ends (at a line break) within it, read
@@ -104,6 +108,18 @@ std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dia
     auto layout = read_layout(header.names, header.delimiter, header.byte_order_mark, problems);
     if (!layout) return std::nullopt;
     header.layout = std::move(*layout);
+    header.max_record_bytes = limit;
+    // Output is input: the header written, the result columns it lacks
+    // added, must be read again within the same limit.
+    std::size_t written = header.names.size() + header.layout.appended.size() - 1;
+    for (const auto& name : header.names) written += name.size();
+    for (const int o : header.layout.appended) written += kOutputColumns[o].name.size();
+    if (written > limit) {
+        problems += "header: with the result columns it lacks it would be " + std::to_string(written) +
+                    " bytes, longer than the limit of " + std::to_string(limit) +
+                    " bytes (--max-record-bytes) that a header written keeps to\n";
+        return std::nullopt;
+    }
     return header;
 }
 

@@ -11,8 +11,9 @@
 namespace shipmark::formats {
 
 RowFormat make_row_format(OutputFormat format, char delimiter, char separator, bool strict,
-                          const std::vector<std::string>& header, const Layout& layout) {
-    RowFormat result{format, delimiter, separator, strict, &header, &layout, {}, number_texts_can_hold(delimiter, separator)};
+                          const std::vector<std::string>& header, const Layout& layout, std::size_t max_record_bytes) {
+    RowFormat result{format, delimiter, separator, strict, &header, &layout, {}, number_texts_can_hold(delimiter, separator),
+                     max_record_bytes};
     auto add = [&](std::string_view key) {
         std::string prefix = result.json_prefixes.empty() ? "{" : ",";
         append_json_string(prefix, key);
@@ -135,9 +136,24 @@ bool RowRater::rate(long long row, long long line, const std::string* fields, st
     }
     const Layout& layout = *format_.layout;
     auto result = [&](int o) -> std::string_view { return cells_.shown(kOutputColumns[o].cell); };
-    for (std::size_t i = 0; i < count; ++i)
+    // The row's bytes as a reader counts them: its fields and delimiters
+    // (quotes and line ends are not counted).
+    std::size_t bytes = count - 1 + layout.appended.size();
+    for (std::size_t i = 0; i < count; ++i) {
         output_.push_back(layout.output_at[i] == kNotOutput ? std::string_view(fields[i]) : result(layout.output_at[i]));
-    for (int o : layout.appended) output_.push_back(result(o));
+        bytes += output_.back().size();
+    }
+    for (int o : layout.appended) {
+        output_.push_back(result(o));
+        bytes += output_.back().size();
+    }
+    if (bytes > format_.max_record_bytes) {
+        output_.clear();
+        reason_ = "with its results the row would be " + std::to_string(bytes) + " bytes, longer than the limit of " +
+                  std::to_string(format_.max_record_bytes) + " bytes (--max-record-bytes) that a row written keeps to";
+        messages += row_place(row, line) + reason_ + '\n';
+        return false;
+    }
     return true;
 }
 

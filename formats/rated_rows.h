@@ -32,10 +32,13 @@ struct RowFormat {
     std::vector<std::string> json_prefixes;
     // CSV: whether the results' texts can hold the delimiter (then they are quoted).
     bool quote_results;
+    // The longest record read, and so the longest row written: output is
+    // input, so a row that would be longer with its results is left out.
+    std::size_t max_record_bytes;
 };
 
 RowFormat make_row_format(OutputFormat format, char delimiter, char separator, bool strict,
-                          const std::vector<std::string>& header, const Layout& layout);
+                          const std::vector<std::string>& header, const Layout& layout, std::size_t max_record_bytes);
 
 // The number of output fields a rated row has: the header's, then the
 // appended results.
@@ -73,7 +76,8 @@ public:
     // Checks and rates one record: its count fields, and what reading it met
     // (error; empty: nothing). Appends to messages, each a line naming the
     // row (row_place), its warnings (texts that are not numbers, rated as
-    // the window rates them) and, where it is left out, why. Returns true
+    // the window rates them) and, where it is left out, why (it cannot be
+    // read or rated, or its row would be longer than the record limit). Returns true
     // where it is rated: output() then holds its output fields; false where
     // it is left out: reason() holds why, without the row's place.
     bool rate(long long row, long long line, const std::string* fields, std::size_t count, const std::string& error,

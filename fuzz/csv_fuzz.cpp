@@ -5,7 +5,8 @@
 //  * every record after the header yields exactly one output row or one
 //    message (warnings aside), and the status says which happened;
 //  * every JSON line parses, one a rated row;
-//  * rating the output again, in the same dialect, reproduces it;
+//  * rating the output again, in the same dialect and with the same
+//    record limit, reproduces it;
 //  * rated on several threads, the output and messages are the same;
 //  * the fleet the window and the page hold, read from the same bytes, has
 //    the batch's rows as its rated rows and the batch's messages as its
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (fleet->rated_csv() != csv.out) std::abort();
             std::string again_problems;
             const auto again = shipmark::formats::Fleet::read(
-                fleet->csv(), shipmark::formats::FleetDialect{fleet->delimiter(), fleet->separator(), 4 * kLimit + 4096},
+                fleet->csv(), shipmark::formats::FleetDialect{fleet->delimiter(), fleet->separator(), kLimit},
                 again_problems);
             if (!again || again->size() != fleet->size() - fleet->count(shipmark::formats::Fleet::RowKind::lost))
                 std::abort();
@@ -155,10 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (threaded.out != csv.out || threaded.err != csv.err || threaded.status != csv.status) std::abort();
     }
 
-    // Rated again in the same dialect (each row has grown by the results),
-    // the output is the same.
+    // Rated again in the same dialect and with the same record limit (rows
+    // and header written keep to it), the output is the same.
     const Dialect again_dialect{delimiter, dialect.separator};
-    const Run again = rate(csv.out, again_dialect, shipmark::OutputFormat::csv, 4 * kLimit + 4096);
+    const Run again = rate(csv.out, again_dialect, shipmark::OutputFormat::csv, kLimit);
     if (again.out != csv.out || again.status != shipmark::kAllRated) std::abort();
     return 0;
 }

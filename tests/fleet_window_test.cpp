@@ -45,6 +45,9 @@ static_assert(shipmark::form::kFleetColumns[kHull].cell == Cell::txt_kor);
 static_assert(shipmark::form::kFleetColumns[kSpeed1].cell == Cell::txt_frdwnd);
 static_assert(shipmark::form::kFleetColumns[kCaliber].kind == shipmark::form::FleetColumn::caliber);
 
+// Words without the marks that isolate each name's direction.
+QString unisolated(QString words) { return words.remove(QChar(0x2068)).remove(QChar(0x2069)); }
+
 std::string tool_output(const QByteArray& input) {
     std::istringstream in(input.toStdString());
     std::ostringstream out, err;
@@ -93,7 +96,9 @@ private:
         calculator->show();
         desktop = std::make_unique<shipmark::ui::Desktop>(*calculator);
         fleet().setTelling([this](const QString&, const QString& text, const QString& details) { told << text + "|" + details; });
-        fleet().setAsking([this](const QString&) { return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst(); });
+        fleet().setAsking([this](const QString&, QMessageBox::StandardButtons) {
+            return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+        });
     }
     QStringList selectedNames() {
         QStringList names;
@@ -138,7 +143,7 @@ private slots:
         fleet().filter()->clear();
 
         fleet().table()->selectAll();
-        const QString words = fleet().comparison()->description();
+        const QString words = unisolated(fleet().comparison()->description());
         QVERIFY(words.startsWith("Victory: speed mark 2.6, manoeuvrability mark 0.26, hull mark 0.78, hold mark 0.47, "
                                  "crew mark 2.47, guns mark 25, total 31.58; Sloop:"));
         fleet().table()->selectRow(0);
@@ -293,16 +298,16 @@ private slots:
         selection->select(fleet().model()->index(victory, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         selection->setCurrentIndex(fleet().model()->index(sloop, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(selectedNames(), QStringList({"Sloop", "Victory"}));
-        const QString compared = fleet().comparison()->description();
+        const QString compared = unisolated(fleet().comparison()->description());
         QVERIFY(compared.contains("Victory:") && compared.contains("Sloop:"));
 
         for (const int column : {kHull, 0, kTotal}) {
             table->sortByColumn(column, column == kTotal ? Qt::DescendingOrder : Qt::AscendingOrder);
             QCOMPARE(selectedNames(), QStringList({"Sloop", "Victory"}));
             QCOMPARE(table->currentIndex().data().toString(), QString("Sloop"));
-            QVERIFY(fleet().comparison()->description().contains("Victory:"));
-            QVERIFY(fleet().comparison()->description().contains("Sloop:"));
-            QVERIFY(!fleet().comparison()->description().contains("Frigate"));
+            QVERIFY(unisolated(fleet().comparison()->description()).contains("Victory:"));
+            QVERIFY(unisolated(fleet().comparison()->description()).contains("Sloop:"));
+            QVERIFY(!unisolated(fleet().comparison()->description()).contains("Frigate"));
             fleet().copySelection();
             const QString copied = QApplication::clipboard()->text();
             QVERIFY(copied.contains("\nVictory,") && copied.contains("\nSloop,") && !copied.contains("Frigate"));
@@ -358,7 +363,7 @@ private slots:
     void unreadableFilesAreSaid() {
         open(dir.filePath("missing.csv"));
         QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().startsWith("missing.csv could not be read"));
+        QVERIFY(told.first().startsWith("missing.csv could not be opened: No such file or directory"));
         told.clear();
         open(file("notes.txt", "just some notes\n"));
         QVERIFY(told.first().contains("is not a fleet file"));

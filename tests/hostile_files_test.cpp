@@ -1,6 +1,7 @@
 // shipmark-rate on hostile files: each class of fault a careful user or an
 // attacker meets, with a small fixture each. Nothing lost, nothing endless.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -45,6 +46,70 @@ struct TempFile {
 };
 
 bool emulated() { return std::string(SHIPMARK_RATE).find("qemu") != std::string::npos; }
+
+// The tool started as a shell starts a job: its standard input and output
+// pipes of this test, standard error a file; SIGINT ignored from the start
+// where asked (as a script's background job has it).
+struct Running {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+    std::string err_path = testing::TempDir() + "shipmark_running_" + std::to_string(getpid());
+
+    explicit Running(const std::string& arguments, bool sigint_ignored = false) {
+        int to_tool[2], from_tool[2];
+        if (pipe(to_tool) != 0 || pipe(from_tool) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, to_tool[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, from_tool[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addclose(&actions, to_tool[1]);
+        posix_spawn_file_actions_addclose(&actions, from_tool[0]);
+        const std::string command = std::string(sigint_ignored ? "trap '' INT; " : "") + "exec " + SHIPMARK_RATE + " " + arguments;
+        char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()), nullptr};
+        posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(to_tool[0]);
+        close(from_tool[1]);
+        in = to_tool[1];
+        out = from_tool[0];
+    }
+    ~Running() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (in >= 0) close(in);
+        if (out >= 0) close(out);
+        std::remove(err_path.c_str());
+    }
+    // Waits for the tool to take every byte written to it.
+    void wait_until_read() const {
+        for (int waited = 0; waited < 600; ++waited) {
+            int pending = 0;
+            ioctl(in, FIONREAD, &pending);
+            if (pending == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(emulated() ? 1000 : 200));
+    }
+    // The tool's wait status once it ended, or -1 while it runs after seconds.
+    int ended_within(double seconds) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);;) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > until) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::string err() const {
+        std::ifstream file(err_path);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+};
 
 }  // namespace
 
@@ -157,12 +222,16 @@ TEST(HostileFiles, ManyRepeatedNames) {
 // 8. The limit counts a record, header or replay line without its line end,
 // LF or CRLF alike.
 TEST(HostileFiles, LineEndsAreNotCounted) {
+    // A rated file: its header (its longest line) and rows are what rating it writes again.
+    const std::string rated = tool("-", fleet(2)).out;
+    const std::size_t header = rated.find('\n');
     for (const std::string end : {"\n", "\r\n"}) {
-        const std::string limit = std::to_string(kHeader.size());
-        const Outcome exact = tool("--max-record-bytes " + limit + " -", fleet(2, end));
+        std::string input;
+        for (const char c : rated) input += c == '\n' ? end : std::string(1, c);
+        const Outcome exact = tool("--max-record-bytes " + std::to_string(header) + " -", input);
         EXPECT_EQ(exact.status, shipmark::kAllRated) << exact.err;
         EXPECT_EQ(lines_of(exact.out), 3);
-        const Outcome over = tool("--max-record-bytes " + std::to_string(kHeader.size() - 1) + " -", fleet(2, end));
+        const Outcome over = tool("--max-record-bytes " + std::to_string(header - 1) + " -", input);
         EXPECT_EQ(over.status, shipmark::kBadInput);
         const std::string line = "type txt_kor 900";
         const Outcome replay = tool("--max-record-bytes " + std::to_string(line.size()) + " --replay -",
@@ -318,6 +387,33 @@ TEST(HostileFiles, ProgressLine) {
         progress.clear();
         EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\033[K");
     }
+    // On a narrow terminal the line is cut, so that a redraw overwrites it whole.
+    std::ostringstream narrow;
+    {
+        shipmark::ProgressLine progress(narrow, true, 1000, [&] { return now; }, [] { return 20; });
+        now += std::chrono::seconds(2);
+        progress.update(2000, 500);
+        EXPECT_EQ(narrow.str(), "\rshipmark-rate: 2000");
+    }
+    // Not on the terminal the rows go to (it would be drawn over them); on
+    // another terminal, yes; never in a pipe.
+    const int first = posix_openpt(O_RDWR | O_NOCTTY), second = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(grantpt(first) | unlockpt(first) | grantpt(second) | unlockpt(second), 0);
+    const int terminal = open(ptsname(first), O_RDWR | O_NOCTTY), other = open(ptsname(second), O_RDWR | O_NOCTTY);
+    int a_pipe[2];
+    ASSERT_EQ(pipe(a_pipe), 0);
+    EXPECT_FALSE(shipmark::shows_progress(terminal, terminal));
+    EXPECT_TRUE(shipmark::shows_progress(a_pipe[1], terminal));
+    EXPECT_TRUE(shipmark::shows_progress(other, terminal));
+    EXPECT_FALSE(shipmark::shows_progress(terminal, a_pipe[1]));
+    winsize size{};
+    size.ws_col = 37;
+    ioctl(terminal, TIOCSWINSZ, &size);
+    EXPECT_EQ(shipmark::terminal_columns(terminal), 37);
+    for (const int fd : {first, second, terminal, other, a_pipe[0], a_pipe[1]}) close(fd);
+
     std::ostringstream off;
     shipmark::ProgressLine disabled(off, false, -1, [&] { return now; });
     now += std::chrono::seconds(5);
@@ -333,50 +429,22 @@ TEST(HostileFiles, InterruptedTheOutputEndsOnAWholeRow) {
     // qemu-i386 the guest can abort where the same i386 binary run natively
     // stops cleanly with status 130; the rule is tested where signals are real.
     if (emulated()) GTEST_SKIP() << "signals to a threaded guest are the emulator's";
-    int to_tool[2], from_tool[2];
-    ASSERT_EQ(pipe(to_tool), 0);
-    ASSERT_EQ(pipe(from_tool), 0);
-    const std::string err_path = testing::TempDir() + "shipmark_interrupted_" + std::to_string(getpid());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, to_tool[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, from_tool[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addclose(&actions, to_tool[1]);
-    posix_spawn_file_actions_addclose(&actions, from_tool[0]);
-    const std::string command = std::string("exec ") + SHIPMARK_RATE + " --jobs 2 -";
-    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()), nullptr};
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(to_tool[0]);
-    close(from_tool[1]);
+    Running tool("--jobs 2 -");
     // The output read as it comes, as a terminal or a next program does.
     std::string out;
     std::thread reader([&] {
         char buffer[65536];
-        for (ssize_t n; (n = read(from_tool[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(tool.out, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
     });
     // A fleet that keeps coming: rows written, then the tool waits for more.
     const std::string start = fleet(5000) + "v,900,14";  // ends inside a row
-    ASSERT_EQ(write(to_tool[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    ASSERT_EQ(write(tool.in, start.data(), start.size()), static_cast<ssize_t>(start.size()));
     // Once the tool has taken every byte, it waits for the rest of the row.
-    for (int waited = 0; waited < 600; ++waited) {
-        int pending = 0;
-        ioctl(to_tool[1], FIONREAD, &pending);
-        if (pending == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(emulated() ? 1000 : 200));
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    tool.wait_until_read();
+    kill(tool.pid, SIGINT);
+    const int status = tool.ended_within(60);
     reader.join();
-    close(to_tool[1]);
-    close(from_tool[0]);
-    std::ifstream err_file(err_path);
-    const std::string err((std::istreambuf_iterator<char>(err_file)), std::istreambuf_iterator<char>());
-    std::remove(err_path.c_str());
+    const std::string err = tool.err();
     ASSERT_TRUE(WIFEXITED(status)) << "stopped cleanly, not killed";
     EXPECT_EQ(WEXITSTATUS(status), 130) << err;
     ASSERT_FALSE(out.empty());
@@ -388,4 +456,76 @@ TEST(HostileFiles, InterruptedTheOutputEndsOnAWholeRow) {
     const long last_row = std::stol(err.substr(at + said.size()));
     EXPECT_GE(last_row, 4096);
     EXPECT_EQ(lines_of(out), last_row + (last_row == 5001 ? 0 : 1)) << err;
+}
+
+// Stops are conventional: Ctrl+C while the header is awaited is a stop
+// (130), not an empty input; with the output stuck, a second Ctrl+C ends
+// the tool at once; a tool started with SIGINT ignored keeps ignoring it.
+TEST(HostileFiles, StopsAreConventional) {
+    if (emulated()) GTEST_SKIP() << "signals to a guest are the emulator's";
+    {
+        Running waiting("--jobs 1 -");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(waiting.pid, SIGINT);
+        const int status = waiting.ended_within(30);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 130) << waiting.err();
+        EXPECT_EQ(waiting.err(), "shipmark-rate: stopped by a signal before the header was read; nothing was written\n");
+    }
+    {
+        Running background("--jobs 1 -", true);
+        const std::string start = fleet(10) + "v,900,14";
+        ASSERT_EQ(write(background.in, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+        background.wait_until_read();
+        kill(background.pid, SIGINT);
+        EXPECT_EQ(background.ended_within(0.5), -1) << "SIGINT stays ignored";
+        const std::string rest = ",5,20,500,7,66,100,50,24\n";
+        ASSERT_EQ(write(background.in, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        close(background.in);
+        background.in = -1;
+        std::string out;
+        char buffer[4096];
+        for (ssize_t n; (n = read(background.out, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        const int status = background.ended_within(30);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(lines_of(out), 12);
+    }
+    {
+        // Nobody reads the output: the tool blocks writing it.
+        const TempFile big(fleet(200000));
+        Running stuck("--jobs 1 " + big.path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(stuck.pid, SIGINT);
+        EXPECT_EQ(stuck.ended_within(0.5), -1) << "a first Ctrl+C waits for a whole row";
+        kill(stuck.pid, SIGINT);
+        const int status = stuck.ended_within(5);
+        ASSERT_NE(status, -1) << "a second Ctrl+C ends it at once";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    }
+}
+
+// Output is input at the limits too: a header or a row that would be
+// longer than the record limit once written with the results is refused
+// before anything of it is written, so that whatever the tool writes it
+// reads again with the same limit.
+TEST(HostileFiles, OutputIsInputAtTheLimits) {
+    const std::size_t limit = 400;
+    const std::string option = "--max-record-bytes " + std::to_string(limit) + " -";
+    // A header at the limit, which the result columns would take past it.
+    const std::string wide = kHeader + "," + std::string(limit - kHeader.size() - 1, 'x');
+    const Outcome header = tool(option, wide + "\n" + kRow + ",\n");
+    EXPECT_EQ(header.status, shipmark::kBadInput);
+    EXPECT_EQ(header.out, "");
+    EXPECT_NE(header.err.find("header: with the result columns it lacks it would be "), std::string::npos) << header.err;
+
+    // A row within the limit, which its results would take past it, and one that fits.
+    const std::string long_row = std::string(limit - kRow.size() - 10, 'w') + kRow;
+    const Outcome rows = tool(option, kHeader + "\n" + long_row + "\n" + kRow + "\n");
+    EXPECT_EQ(rows.status, shipmark::kRowLeftOut);
+    EXPECT_EQ(lines_of(rows.out), 2);
+    EXPECT_EQ(rows.err.rfind("row 1 (line 2): with its results the row would be ", 0), 0u) << rows.err;
+    const Outcome again = tool(option, rows.out);
+    EXPECT_EQ(again.status, shipmark::kAllRated) << again.err;
+    EXPECT_EQ(again.out, rows.out);
 }

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "calc/rules/cells.h"
@@ -55,12 +56,22 @@ extern "C" {
 
 // Reads the buffer's first size bytes as a fleet file: the number of ships
 // read, or -1 where the file cannot be used (the reasons in
-// shipmark_fleet_problems(), as are the rows left out).
+// shipmark_fleet_problems(), as are the rows left out). The fleet open
+// before stays where the new one cannot be read.
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_open(int size) {
     fleet_problems().clear();
-    auto fleet = formats::Fleet::read(taken_in(size), formats::FleetDialect{}, fleet_problems());
-    if (!fleet) return -1;
-    page_fleet().emplace(std::move(*fleet));
+    try {
+        formats::FleetDialect dialect;
+        dialect.max_rows = form::kMostFleetRows;
+        auto fleet = formats::Fleet::read(taken_in(size), dialect, fleet_problems());
+        if (!fleet) return -1;
+        form::FleetView view(std::move(*fleet));
+        page_fleet().reset();
+        page_fleet().emplace(std::move(view));
+    } catch (const std::bad_alloc&) {
+        fleet_problems() = "the fleet is too large for this page's memory\n";
+        return -1;
+    }
     return static_cast<int>(page_fleet()->shown().size());
 }
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_problems() { return give_out(std::string_view(fleet_problems())); }

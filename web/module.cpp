@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,16 @@ using namespace shipmark::web;
 
 extern "C" {
 
-// Room for a text of size bytes going in; valid until the next call.
+// Room for a text of size bytes going in, valid until the next call; null
+// where the page's memory cannot hold it.
 EMSCRIPTEN_KEEPALIVE char* shipmark_buffer(int size) {
-    in().resize(static_cast<std::size_t>(std::max(size, 1)));
+    try {
+        in().resize(static_cast<std::size_t>(std::max(size, 1)));
+    } catch (const std::bad_alloc&) {
+        in().clear();
+        in().shrink_to_fit();
+        return nullptr;
+    }
     return in().data();
 }
 // The size of the last text given out.

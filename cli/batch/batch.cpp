@@ -138,6 +138,11 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     const auto header = formats::read_fleet_header(
         reader, formats::FleetDialect{options.delimiter, options.decimal_separator, limit}, problems);
     if (!header) {
+        // Ctrl+C while the header was awaited is a stop, not an empty input.
+        if (stop_requested()) {
+            err << "shipmark-rate: stopped by a signal before the header was read; nothing was written\n";
+            return kStoppedBySignalBase + stop_signal();
+        }
         err << problems;
         return kBadInput;
     }
@@ -145,7 +150,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     const formats::Layout& layout = header->layout;
     const bool byte_order_mark = header->byte_order_mark;
     const formats::RowFormat format = formats::make_row_format(options.format, delimiter, header->separator,
-                                                               options.strict, header->names, layout);
+                                                               options.strict, header->names, layout, limit);
     if (options.format == formats::OutputFormat::json) {
         for (std::size_t i = 0; i < header->names.size(); ++i)
             if (!formats::is_utf8(header->names[i]))
@@ -159,7 +164,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     // The records, in blocks: read in order, rated on the raters, written in order.
     const int jobs = options.jobs > 0 ? options.jobs : available_cores();
     CsvReader<formats::ByteReader> rows(reader, delimiter, limit);
-    ProgressLine progress(err, options.progress, options.input_size);
+    ProgressLine progress(err, options.progress, options.input_size, ProgressLine::Clock::now, options.terminal_columns);
     BatchSteps steps(reader, rows, format, jobs, out, err, progress);
     run_blocks(steps, jobs);
     progress.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -34,8 +35,10 @@ struct BatchOptions {
     // The input's size in bytes where known (a regular file): the progress
     // line gives a percentage.
     long long input_size = -1;
-    // A progress line on err while the work lasts more than a second.
+    // A progress line on err while the work lasts more than a second, cut to
+    // the terminal's width as it is now (0: unknown).
     bool progress = false;
+    std::function<int()> terminal_columns = [] { return 0; };
 };
 
 // Rates every row of the CSV on in. The output holds each row's own columns,

@@ -1,7 +1,8 @@
 // A progress line for people who rate large files at a terminal: rows done,
 // the share of the file read where its size is known, and rows a second.
 // Shown on standard error only while the work lasts more than a second, and
-// taken away when it ends; messages printed meanwhile go above it.
+// taken away when it ends; messages printed meanwhile go above it. It is cut
+// to the terminal's width, so that a redraw never leaves a line behind.
 #pragma once
 
 #include <chrono>
@@ -14,10 +15,11 @@ class ProgressLine {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Nothing is ever shown unless enabled (standard error is a terminal
-    // and --quiet is not given). total_bytes: the input's size, or -1.
+    // Nothing is ever shown unless enabled (see shows_progress, and --quiet
+    // is not given). total_bytes: the input's size, or -1. columns: the
+    // terminal's width now (0 where unknown).
     ProgressLine(std::ostream& err, bool enabled, long long total_bytes,
-                 std::function<Clock::time_point()> now = Clock::now);
+                 std::function<Clock::time_point()> now = Clock::now, std::function<int()> columns = [] { return 0; });
     ~ProgressLine() { clear(); }
 
     // The work so far; redraws the line at most a few times a second.
@@ -30,9 +32,17 @@ private:
     bool enabled_;
     long long total_bytes_;
     std::function<Clock::time_point()> now_;
+    std::function<int()> columns_;
     Clock::time_point start_;
     Clock::time_point last_drawn_{};
     bool shown_ = false;
 };
+
+// Whether a progress line may be drawn on err_fd: a terminal, and not the
+// one the rows go to on out_fd (it would be drawn over them).
+bool shows_progress(int out_fd, int err_fd);
+
+// The width of the terminal on fd, in columns; 0 where unknown.
+int terminal_columns(int fd);
 
 }  // namespace shipmark

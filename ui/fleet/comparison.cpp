@@ -11,6 +11,7 @@
 
 #include "ui/fleet/fleet_model.h"
 #include "ui/fleet/mark_bars.h"
+#include "ui/fleet/shown_name.h"
 
 namespace shipmark::ui {
 
@@ -25,6 +26,7 @@ Comparison::Comparison(QWidget* parent) : QWidget(parent), chart_(new QChart), v
     chart_->setTitle(tr("Select two to four ships to compare their marks"));
     chart_->legend()->setAlignment(Qt::AlignRight);
     words_->setWordWrap(true);
+    words_->setTextFormat(Qt::PlainText);  // names are the file's text: never markup
     words_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     words_->setAccessibleName(tr("Comparison in words"));
     words_->setFocusPolicy(Qt::TabFocus);
@@ -47,7 +49,8 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
     const formats::Fleet& fleet = model.fleet();
     auto* series = new QBarSeries;
     QStringList names, sentences;
-    for (std::size_t ship : ships) names << QString::fromStdString(fleet.name(ship));
+    // The chart's labels take rich text only: the names escaped.
+    for (std::size_t ship : ships) names << shown_name_as_html(fleet.name(ship));
     double largest = 0;
     for (int column = 0; column < model.columnCount(); ++column) {
         const QColor colour = bar_colour(column);
@@ -82,7 +85,7 @@ void Comparison::compare(const FleetModel& model, const std::vector<std::size_t>
         for (const int column : said)
             marks << QString("%1 %2").arg(model.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
                                           QString::fromStdString(std::string(fleet.text(ship, model.fleetColumn(column)))));
-        sentences << QString("%1: %2").arg(QString::fromStdString(fleet.name(ship)), marks.join(", "));
+        sentences << QString("%1: %2").arg(shown_name(fleet.name(ship)), marks.join(", "));
     }
     words_->setText(sentences.join("; "));
     view_->setAccessibleDescription(words_->text());

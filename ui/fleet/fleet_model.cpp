@@ -7,6 +7,15 @@ namespace shipmark::ui {
 namespace {
 
 QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A cell's text as the table shows it: a very long one cut (each paint lays
+// the text out), the whole of it in the editor.
+constexpr qsizetype kShownCharacters = 1000;
+QString shown(std::string_view text) {
+    if (text.size() <= static_cast<std::size_t>(kShownCharacters)) return qstring(text);
+    QString cut = qstring(text.substr(0, 4 * static_cast<std::size_t>(kShownCharacters))).left(kShownCharacters);
+    return cut + QChar(0x2026);
+}
 std::string bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
 const form::FleetColumn& column_of(int column) { return form::kFleetColumns[static_cast<std::size_t>(column)]; }
@@ -16,8 +25,12 @@ const form::FleetColumn& column_of(int column) { return form::kFleetColumns[stat
 FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void FleetModel::setFleet(formats::Fleet fleet, QString file_name) {
+    setView(form::FleetView(std::move(fleet)), std::move(file_name));
+}
+
+void FleetModel::setView(form::FleetView view, QString file_name) {
     beginResetModel();
-    view_.emplace(std::move(fleet));
+    view_.emplace(std::move(view));
     file_name_ = std::move(file_name);
     filter_.clear();
     endResetModel();
@@ -39,8 +52,8 @@ QVariant FleetModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
-        case Qt::AccessibleTextRole: return qstring(view_->text(ship, column));
+        case Qt::AccessibleTextRole: return shown(view_->text(ship, column));
+        case Qt::EditRole: return qstring(view_->text(ship, column));
         case Qt::TextAlignmentRole:
             return column_of(index.column()).kind == form::FleetColumn::name
                        ? QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter)
@@ -59,7 +72,7 @@ QVariant FleetModel::headerData(int section, Qt::Orientation orientation, int ro
     // what they stand for.
     const auto column = static_cast<std::size_t>(section);
     if (!view_) return qstring(form::FleetView::meaning(column));
-    return role == Qt::DisplayRole ? qstring(view_->label(column)) : qstring(view_->meaning(column));
+    return role == Qt::DisplayRole ? shown(view_->label(column)) : qstring(view_->meaning(column));
 }
 
 Qt::ItemFlags FleetModel::flags(const QModelIndex& index) const {
@@ -92,6 +105,9 @@ void FleetModel::rearrange(Change change) {
 
 bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!view_ || !index.isValid() || role != Qt::EditRole) return false;
+    // An editor left as it was changes nothing (its text may not even be
+    // the cell's bytes: bytes that are not UTF-8 are shown as U+FFFD).
+    if (value.toString() == data(index, Qt::EditRole).toString()) return true;
     const std::size_t ship = shipAt(index.row());
     const auto column = static_cast<std::size_t>(index.column());
     formats::FleetChange change;
@@ -102,6 +118,7 @@ bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int ro
         emit editRefused(qstring(change.reason));
         return false;
     }
+    ++changes_;
     if (!change.warnings.empty()) emit ratedWithWarnings(qstring(change.warnings));
     return true;
 }
@@ -122,6 +139,7 @@ bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QStri
     rearrange([&] { change = view_->add(ship, bytes(name)); });
     *why = qstring(change.reason);
     *warnings = qstring(change.warnings);
+    if (change.done) ++changes_;
     return change.done;
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Shows a fleet, ranked by total, no filter, nothing changed.
     void setFleet(formats::Fleet fleet, QString file_name);
+    // The same for a fleet ranked already.
+    void setView(form::FleetView view, QString file_name);
     bool hasFleet() const { return view_.has_value(); }
     const formats::Fleet& fleet() const { return view_->fleet(); }
     const form::FleetView& view() const { return *view_; }
@@ -39,6 +41,9 @@ public:
     // Whether the fleet changed since it was opened or saved.
     bool isModified() const { return view_ && view_->modified(); }
     void setModified(bool modified) { view_->set_modified(modified); }
+    // How many changes (edits, additions) were made, ever: a count to tell
+    // whether anything changed between two moments.
+    long long changes() const { return changes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -83,6 +88,7 @@ private:
     std::optional<form::FleetView> view_;
     QString file_name_;
     QString filter_;
+    long long changes_ = 0;
 };
 
 }  // namespace shipmark::ui

@@ -21,13 +21,13 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <set>
 
 #include "ui/fleet/comparison.h"
+#include "ui/fleet/fleet_loader.h"
 #include "ui/fleet/fleet_model.h"
 #include "ui/fleet/mark_bars.h"
 
@@ -48,15 +48,6 @@ void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, c
 
 }  // namespace
 
-// What a load in the worker thread hands back.
-struct FleetWindow::Loading {
-    QString path;
-    std::atomic<bool> cancelled{false};
-    std::optional<formats::Fleet> fleet;
-    std::string problems;
-    QString error;  // the file could not be read
-};
-
 FleetWindow::FleetWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(new FleetModel(this)),
@@ -64,16 +55,18 @@ FleetWindow::FleetWindow(QWidget* parent)
       filter_(new QLineEdit),
       comparison_(new Comparison),
       progress_(new QProgressBar),
-      cancel_(new QPushButton(tr("Cancel"))) {
+      cancel_(new QPushButton(tr("Cancel"))),
+      loader_(new FleetLoader(this)) {
     setObjectName(QStringLiteral("fleet"));
     setAcceptDrops(true);
     resize(1100, 700);
     tell_ = [this](const QString& title, const QString& text, const QString& details) {
         tell_in_a_box(this, title, text, details);
     };
-    ask_ = [this](const QString& question) {
-        return QMessageBox::question(this, QCoreApplication::applicationName(), question,
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    ask_ = [this](const QString& question, QMessageBox::StandardButtons buttons) {
+        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, buttons, this);
+        box.setTextFormat(Qt::PlainText);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
     };
 
     // The table: ranked by total, marks as bars, sorting by any column.
@@ -133,6 +126,13 @@ FleetWindow::FleetWindow(QWidget* parent)
     progress_->hide();
     cancel_->hide();
     connect(cancel_, &QPushButton::clicked, this, &FleetWindow::cancelLoading);
+    connect(loader_, &FleetLoader::progress, this, [this](int percent) {
+        if (percent < 0)
+            progress_->setRange(0, 0);  // a pipe: busy, no share
+        else
+            progress_->setValue(percent);
+    });
+    connect(loader_, &FleetLoader::finished, this, &FleetWindow::finishLoading);
 
     // Menus and keys.
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -152,12 +152,7 @@ FleetWindow::FleetWindow(QWidget* parent)
     updateTitle();
 }
 
-FleetWindow::~FleetWindow() {
-    if (loader_) {
-        loading_->cancelled = true;
-        loader_->wait();
-    }
-}
+FleetWindow::~FleetWindow() = default;  // the loader cancels its load and waits for it
 
 void FleetWindow::updateTitle() {
     QString title = tr("Fleet");
@@ -171,7 +166,8 @@ void FleetWindow::updateTitle() {
 
 bool FleetWindow::mayDiscard() {
     if (!model_->hasFleet() || !model_->isModified()) return true;
-    switch (ask_(tr("The fleet has changes that are not saved. Save them?"))) {
+    switch (ask_(tr("The fleet has changes that are not saved. Save them?"),
+                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
         case QMessageBox::Save: return save();
         case QMessageBox::Discard: return true;
         default: return false;
@@ -185,67 +181,46 @@ void FleetWindow::openDialog() {
 }
 
 void FleetWindow::openFile(const QString& path) {
-    if (loader_ || !mayDiscard()) return;
-    loading_ = std::make_shared<Loading>();
-    loading_->path = path;
+    if (loader_->isLoading() || !mayDiscard()) return;
+    changes_at_load_ = model_->changes();
+    loader_->start(path, row_limit_);
+    progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
     statusBar()->showMessage(tr("Loading %1\u2026").arg(QFileInfo(path).fileName()));
-    // Read and rated in a worker: the window stays responsive, and Cancel
-    // stops the reading at its next progress report.
-    auto loading = loading_;
-    loader_ = QThread::create([this, loading] {
-        QFile file(loading->path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            loading->error = file.errorString();
-            return;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            loading->error = file.errorString();
-            return;
-        }
-        const double total = std::max<double>(1, static_cast<double>(bytes.size()));
-        loading->fleet = formats::Fleet::read(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}, loading->problems,
-            [this, loading, total](std::size_t done) {
-                const int percent = static_cast<int>(100 * static_cast<double>(done) / total);
-                QMetaObject::invokeMethod(progress_, "setValue", Qt::QueuedConnection, Q_ARG(int, percent));
-                return !loading->cancelled.load();
-            });
-    });
-    connect(loader_, &QThread::finished, this, &FleetWindow::finishLoading);
-    loader_->start();
 }
 
-void FleetWindow::cancelLoading() {
-    if (loading_) loading_->cancelled = true;
-}
+bool FleetWindow::isLoading() const { return loader_->isLoading(); }
+
+void FleetWindow::cancelLoading() { loader_->cancel(); }
 
 void FleetWindow::finishLoading() {
-    loader_->deleteLater();
-    loader_ = nullptr;
     progress_->hide();
     cancel_->hide();
-    std::shared_ptr<Loading> loading = std::move(loading_);
-    const QString name = QFileInfo(loading->path).fileName();
-    if (!loading->error.isEmpty()) {
-        statusBar()->clearMessage();
-        tell_(tr("Fleet"), tr("%1 could not be read: %2").arg(name, loading->error), QString());
-    } else if (loading->cancelled && !loading->fleet) {
+    FleetLoader::Result loaded = loader_->take();
+    const QString name = QFileInfo(loaded.path).fileName();
+    statusBar()->clearMessage();
+    if (!loaded.error.isEmpty()) {
+        tell_(tr("Fleet"), tr("%1 could not be opened: %2").arg(name, loaded.error), QString());
+    } else if (loaded.cancelled && !loaded.view) {
         statusBar()->showMessage(tr("Loading %1 was cancelled").arg(name), 5000);
-    } else if (!loading->fleet) {
-        statusBar()->clearMessage();
-        tell_(tr("Fleet"), tr("%1 is not a fleet file the calculator can read.").arg(name), qstring(loading->problems));
+    } else if (!loaded.view) {
+        tell_(tr("Fleet"), tr("%1 is not a fleet file the calculator can read.").arg(name), qstring(loaded.problems));
+    } else if (model_->changes() != changes_at_load_ && !mayDiscard()) {
+        // Edited while the file loaded: the edits are not given up unasked.
+        statusBar()->showMessage(tr("%1 was not opened; the fleet's changes are kept").arg(name), 8000);
     } else {
-        model_->setFleet(std::move(*loading->fleet), loading->path);
+        model_->setView(std::move(*loaded.view), loaded.path);
+        read_from_ = loaded.path;
         fitColumns();
         statusBar()->showMessage(tr("%n ships, ranked by total", nullptr, model_->rowCount()), 5000);
-        if (!loading->problems.empty())
+        if (!loaded.problems.empty())
             tell_(tr("Fleet"),
-                  tr("Some rows of %1 have problems; the ships that could be rated are shown.").arg(name),
-                  qstring(loading->problems));
+                  tr("Some rows of %1 have problems; the ships that could be rated are shown, and every row is kept "
+                     "for saving.")
+                      .arg(name),
+                  qstring(loaded.problems));
         if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     }
     updateTitle();
@@ -266,6 +241,21 @@ bool FleetWindow::saveAs() {
 }
 
 bool FleetWindow::saveTo(const QString& path) {
+    // Rows too long to keep cannot be written: saving over the file they are
+    // in would lose them, so that needs the user's word, with another file offered.
+    const std::size_t lost = model_->fleet().count(formats::Fleet::RowKind::lost);
+    if (lost > 0 && !read_from_.isEmpty() && QFileInfo(path) == QFileInfo(read_from_)) {
+        const QString question =
+            tr("%1 of %2 %3 longer than the record limit and could not be kept: saving over %2 would lose "
+               "them. Save the fleet to another file instead?")
+                .arg(lost == 1 ? tr("1 row") : tr("%1 rows").arg(lost), QFileInfo(path).fileName(),
+                     lost == 1 ? tr("is") : tr("are"));
+        switch (ask_(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+            case QMessageBox::Yes: return saveAs();
+            case QMessageBox::No: break;
+            default: return false;
+        }
+    }
     // Written whole or not at all: the file is replaced only once every
     // byte is on the disk.
     QSaveFile file(path);
@@ -284,7 +274,6 @@ bool FleetWindow::saveTo(const QString& path) {
 }
 
 void FleetWindow::addShip(const calc::ShipInputs& ship) {
-    if (loader_) return;
     if (!model_->hasFleet()) {
         model_->setFleet(formats::Fleet::empty(ship.separator), QString());
         model_->setModified(true);

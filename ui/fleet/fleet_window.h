@@ -13,16 +13,17 @@
 #include <memory>
 
 #include "calc/rules/ship.h"
+#include "form/fleet_table.h"
 
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class QThread;
 
 namespace shipmark::ui {
 
 class Comparison;
+class FleetLoader;
 class FleetModel;
 
 class FleetWindow : public QMainWindow {
@@ -33,19 +34,24 @@ public:
     // that could not be rated); asks a question with buttons. The window
     // uses message boxes; tests put their own in.
     using Telling = std::function<void(const QString& title, const QString& text, const QString& details)>;
-    using Asking = std::function<QMessageBox::StandardButton(const QString& question)>;
+    using Asking = std::function<QMessageBox::StandardButton(const QString& question, QMessageBox::StandardButtons)>;
 
     explicit FleetWindow(QWidget* parent = nullptr);
     ~FleetWindow() override;
     void setTelling(Telling telling) { tell_ = std::move(telling); }
     void setAsking(Asking asking) { ask_ = std::move(asking); }
 
-    // Opens a fleet file (after asking about unsaved changes).
+    // Opens a fleet file (after asking about unsaved changes; again when it
+    // arrives, where the fleet was edited meanwhile).
     void openFile(const QString& path);
     void openDialog();
-    bool isLoading() const { return loader_ != nullptr; }
+    bool isLoading() const;
     void cancelLoading();
-    // Saves to the fleet's file, or asks for one; false when nothing was saved.
+    // The most rows a fleet opened may have (a smaller limit for tests).
+    void setRowLimit(std::size_t rows) { row_limit_ = rows; }
+    // Saves every row to the fleet's file, or asks for one; false when
+    // nothing was saved. Saving over the file the fleet was read from,
+    // where rows of it were too long to keep, asks first.
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
@@ -75,7 +81,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct Loading;
     // Whether the fleet may be put away: saved or its changes given up.
     bool mayDiscard();
     void finishLoading();
@@ -90,8 +95,10 @@ private:
     Comparison* comparison_;
     QProgressBar* progress_;
     QPushButton* cancel_;
-    QThread* loader_ = nullptr;
-    std::shared_ptr<Loading> loading_;
+    FleetLoader* loader_;
+    std::size_t row_limit_ = form::kMostFleetRows;
+    long long changes_at_load_ = 0;  // the model's changes when the load started
+    QString read_from_;              // the file the fleet was read from
     Telling tell_;
     Asking ask_;
 };

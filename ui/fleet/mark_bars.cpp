@@ -1,7 +1,10 @@
 #include "ui/fleet/mark_bars.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+
+#include <limits>
 
 #include "ui/fleet/fleet_model.h"
 #include "form/fleet_table.h"
@@ -37,6 +40,12 @@ void MarkBars::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);
+}
+
+QWidget* MarkBars::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
 }
 
 }  // namespace shipmark::ui

@@ -13,6 +13,9 @@ class MarkBars : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The editor of a cell holds the cell's whole text, however long (an
+    // editor that cut it would change the cell when left as it was).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The colour of the bars (and the chart's bars) of a table column; invalid

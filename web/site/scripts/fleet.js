@@ -51,9 +51,11 @@ export class FleetPanel {
       return;
     }
     const opened = this.#fleet.open(bytes);
+    bytes = null;
     this.#showProblems(opened.problems);
     if (opened.count === undefined) {
-      this.#say(`${file.name} cannot be opened as a fleet`);
+      const why = opened.problems.split('\n')[0];
+      this.#say(`${file.name} cannot be opened as a fleet` + (/^(header|row)/.test(why) ? '' : `: ${why}`));
       return;
     }
     this.#opened(opened.count, file.name);

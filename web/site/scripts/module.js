@@ -9,6 +9,7 @@ export function wrapModule(module) {
   const put = (text) => {
     const bytes = typeof text === 'string' ? encoder.encode(text) : text;
     const at = module._shipmark_buffer(bytes.length);
+    if (at === 0) throw new RangeError('the page\'s memory cannot hold it');
     module.HEAPU8.set(bytes, at);
     return bytes.length;
   };
@@ -41,7 +42,13 @@ export function wrapModule(module) {
       // {count, problems} of a fleet opened, or {problems} where the file
       // cannot be used.
       open(bytes) {
-        const count = module._shipmark_fleet_open(put(bytes));
+        let size;
+        try {
+          size = put(bytes);
+        } catch (e) {
+          return {problems: 'the fleet is too large for this page\'s memory\n'};
+        }
+        const count = module._shipmark_fleet_open(size);
         return count < 0 ? {problems: problems()} : {count, problems: problems()};
       },
       size: () => module._shipmark_fleet_size(),

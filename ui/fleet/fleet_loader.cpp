@@ -1,0 +1,84 @@
+#include "ui/fleet/fleet_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <istream>
+#include <new>
+
+#include "formats/input_error.h"
+#include "ui/fleet/fleet_file.h"
+
+namespace shipmark::ui {
+
+// What the worker and the window share.
+struct FleetLoader::Load {
+    std::atomic<bool> cancelled{false};
+    Result result;
+};
+
+FleetLoader::FleetLoader(QObject* parent) : QObject(parent) {}
+
+FleetLoader::~FleetLoader() {
+    if (thread_) {
+        load_->cancelled = true;
+        thread_->wait();
+    }
+}
+
+bool FleetLoader::start(const QString& path, std::size_t max_rows) {
+    if (thread_) return false;
+    load_ = std::make_shared<Load>();
+    load_->result.path = path;
+    auto load = load_;
+    thread_ = QThread::create([this, load, max_rows] {
+        Result& result = load->result;
+        try {
+            FleetFileBuffer file(QFile::encodeName(result.path).toStdString(), load->cancelled);
+            if (!file.is_open()) {
+                result.error = QString::fromStdString(file.failure());
+                return;
+            }
+            const long long size = file.size();
+            emit progress(size > 0 ? 0 : -1);
+            std::istream in(&file);
+            formats::FleetDialect dialect;
+            dialect.max_rows = max_rows;
+            int told = -1;  // the window hears of each new percent once
+            auto fleet = formats::Fleet::read(
+                in, QFileInfo(result.path).fileName().toStdString(), dialect, result.problems, [&](long long bytes) {
+                    const int percent = size > 0 ? static_cast<int>(100.0 * static_cast<double>(bytes) / static_cast<double>(size)) : -1;
+                    if (percent > told) emit progress(told = percent);
+                    return !load->cancelled.load();
+                });
+            // Ranked here too: a million ships sort in a second, not on the window's thread.
+            if (fleet) result.view.emplace(std::move(*fleet));
+        } catch (const formats::InputError& e) {
+            if (!load->cancelled) result.error = QString::fromStdString(e.message);
+        } catch (const std::bad_alloc&) {
+            result.view.reset();
+            result.error = tr("there is not enough memory for it");
+        }
+        result.cancelled = load->cancelled;
+    });
+    connect(thread_, &QThread::finished, this, [this] {
+        thread_->deleteLater();
+        thread_ = nullptr;
+        emit finished();
+    });
+    thread_->start();
+    return true;
+}
+
+void FleetLoader::cancel() {
+    if (load_) load_->cancelled = true;
+}
+
+FleetLoader::Result FleetLoader::take() {
+    Result result = std::move(load_->result);
+    load_.reset();
+    return result;
+}
+
+}  // namespace shipmark::ui
