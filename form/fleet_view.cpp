@@ -173,33 +173,78 @@ void FleetView::apply_filter() {
         if (folded(fleet_.name(ship)).find(wanted) != std::string::npos) shown_.push_back(ship);
 }
 
-formats::FleetChange FleetView::set_text(std::size_t ship, std::size_t column, std::string_view text) {
-    std::array<double, kColumnCount> before_edit{};
-    for (std::size_t c = 0; c < kColumnCount; ++c) before_edit[c] = value(ship, c);
+formats::FleetChange FleetView::set_text(std::size_t ship, std::size_t column, std::string_view text,
+                                         Revision* revision) {
+    const formats::Fleet::Version before = fleet_.version(ship);
     formats::FleetChange change = fleet_.set_text(ship, fleet_column(column), text);
     if (!change.done) return change;
-    modified_ = true;
-    place(ship);
-    apply_filter();
-    // A bar's full length changes where the ship held the largest value or now holds more.
-    bool lowered = false;
-    for (std::size_t c = 0; c < kColumnCount; ++c)
-        if (has_bar(c) && before_edit[c] >= largest_[c] && value(ship, c) < before_edit[c]) lowered = true;
-    if (lowered)
-        measure();
-    else
-        measure(ship);
+    const formats::Fleet::Version after = fleet_.version(ship);
+    fleet_.restore(ship, before);  // put() tells the ranking and the bars
+    put({{ship, after}});
+    if (revision) *revision = {{ship, before, after}};
     return change;
 }
 
-formats::FleetChange FleetView::add(const calc::ShipTexts& ship, std::string_view name) {
+formats::FleetChange FleetView::add(const calc::ShipTexts& ship, std::string_view name, Revision* revision) {
     formats::FleetChange change = fleet_.add(ship, name);
     if (!change.done) return change;
-    modified_ = true;
-    place(fleet_.size() - 1);
-    apply_filter();
-    measure(fleet_.size() - 1);
+    const std::size_t row = fleet_.size() - 1;
+    const formats::Fleet::Version after = fleet_.version(row);
+    fleet_.restore(row, formats::Fleet::removed(after));  // not there before
+    put({{row, after}});
+    if (revision) *revision = {{row, formats::Fleet::removed(after), after}};
     return change;
+}
+
+Revision FleetView::remove(const std::vector<std::size_t>& ships) {
+    Revision revision;
+    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
+    for (const std::size_t ship : ships) {
+        if (!fleet_.is_ship(ship)) continue;
+        const formats::Fleet::Version before = fleet_.version(ship);
+        revision.push_back({ship, before, formats::Fleet::removed(before)});
+        versions.emplace_back(ship, formats::Fleet::removed(before));
+    }
+    put(versions);
+    return revision;
+}
+
+void FleetView::undo(const Revision& revision) {
+    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
+    for (auto it = revision.rbegin(); it != revision.rend(); ++it) versions.emplace_back(it->row, it->before);
+    put(versions);
+}
+
+void FleetView::redo(const Revision& revision) {
+    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
+    for (const RowRevision& r : revision) versions.emplace_back(r.row, r.after);
+    put(versions);
+}
+
+void FleetView::put(const std::vector<std::pair<std::size_t, formats::Fleet::Version>>& versions) {
+    // The bars are measured again over the whole fleet only where a ship
+    // that held a column's largest value loses it; otherwise the new ships
+    // can only raise them.
+    bool lowered = false;
+    for (const auto& [row, version] : versions) {
+        if (fleet_.is_ship(row))
+            for (std::size_t c = 0; c < kColumnCount; ++c)
+                if (has_bar(c) && largest_[c] > 0 && value(row, c) >= largest_[c]) lowered = true;
+        fleet_.restore(row, version);
+        if (fleet_.is_ship(row)) {
+            place(row);
+        } else {
+            const auto at = std::find(order_.begin(), order_.end(), static_cast<std::uint32_t>(row));
+            if (at != order_.end()) order_.erase(at);
+        }
+    }
+    apply_filter();
+    if (lowered) {
+        measure();
+    } else {
+        for (const auto& [row, version] : versions)
+            if (fleet_.is_ship(row)) measure(row);
+    }
 }
 
 void FleetView::measure() {

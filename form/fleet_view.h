@@ -4,6 +4,8 @@
 // each mark's share of the fleet's largest for its bar. Edits and additions
 // keep the ranking, the filter and the bars current. It keeps no copy of
 // the fleet's texts; rows that are no ship (kept for saving) are not shown.
+// Every change is a revision: the rows it touched, each with its version
+// before and after, so that it can be undone and done again.
 #pragma once
 
 #include <array>
@@ -19,6 +21,13 @@
 
 namespace shipmark::form {
 
+// A row going from one version to another.
+struct RowRevision {
+    std::size_t row;
+    formats::Fleet::Version before, after;
+};
+using Revision = std::vector<RowRevision>;
+
 class FleetView {
 public:
     static constexpr std::size_t kColumnCount = kFleetColumns.size();
@@ -29,6 +38,8 @@ public:
 
     // The ships shown, in their order: rows of the fleet.
     const std::vector<std::uint32_t>& shown() const { return shown_; }
+    // The ships, shown or not.
+    std::size_t order_size() const { return order_.size(); }
     // The row shown at a ship's place, or -1 where the filter hides it.
     long row_of(std::size_t ship) const;
     // The fleet's column a table column shows (Fleet::kNone: the row
@@ -62,15 +73,15 @@ public:
     void filter(std::string_view needle);
     const std::string& filter_text() const { return filter_; }
 
-    // Edits and additions, as the fleet's: an edited ship takes its place
-    // in the ranking, an added one its own.
-    formats::FleetChange set_text(std::size_t ship, std::size_t column, std::string_view text);
-    formats::FleetChange add(const calc::ShipTexts& ship, std::string_view name);
-
-    // Whether an edit or an addition changed the fleet since it was opened
-    // or marked saved.
-    bool modified() const { return modified_; }
-    void set_modified(bool modified) { modified_ = modified; }
+    // Edits, additions and removals, as the fleet's: an edited ship takes
+    // its place in the ranking, an added one its own, a removed one leaves
+    // it. revision: what the change did, where it was done.
+    formats::FleetChange set_text(std::size_t ship, std::size_t column, std::string_view text, Revision* revision);
+    formats::FleetChange add(const calc::ShipTexts& ship, std::string_view name, Revision* revision);
+    Revision remove(const std::vector<std::size_t>& ships);
+    // A revision undone (each row back to its version before) or done again.
+    void undo(const Revision& revision);
+    void redo(const Revision& revision);
 
 private:
     struct Key {
@@ -85,12 +96,13 @@ private:
     void apply_filter();
     void measure();   // the largest of each mark and the total
     void measure(std::size_t ship);
+    // Puts versions on rows, then keeps the ranking, filter and bars current.
+    void put(const std::vector<std::pair<std::size_t, formats::Fleet::Version>>& versions);
 
     formats::Fleet fleet_;
     std::size_t sort_column_ = kFleetTotalColumn;
     bool descending_ = true;
     std::string filter_;
-    bool modified_ = false;
     std::vector<std::uint32_t> order_;  // every ship, ranked
     std::vector<std::uint32_t> shown_;  // those the filter keeps
     std::array<double, kColumnCount> largest_{};

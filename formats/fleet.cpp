@@ -190,15 +190,11 @@ FleetChange Fleet::add(const calc::ShipTexts& ship, std::string_view name) {
     return change;
 }
 
-void Fleet::insert(std::size_t row, Version version) { rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(row), version); }
-
-void Fleet::erase(std::size_t row) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row)); }
-
 void Fleet::append_rows(std::string& out, bool ships_only) const {
     std::vector<std::string_view> fields;
     for (const Version version : rows_) {
         const auto kind = static_cast<RowKind>(version >> kKindShift);
-        if (kind == RowKind::lost || (ships_only && kind != RowKind::ship)) continue;
+        if (kind == RowKind::lost || kind == RowKind::removed || (ships_only && kind != RowKind::ship)) continue;
         fields.clear();
         store_.fields(version & kRefMask, fields);
         append_row(shape_->format, fields, out, kind == RowKind::ship ? RowState::rated : RowState::as_read);

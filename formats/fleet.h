@@ -41,8 +41,11 @@ public:
         ship,     // rated: its fields are the tool's output fields
         unrated,  // could not be rated: its fields as they were read
         lost,     // longer than the record limit: not kept, cannot be written back
+        removed,  // a ship the user removed: kept in its place, written nowhere
     };
-    // A row as it stands, to put back (undo).
+    // A row as it stands (its kind and texts), to put back: an undone edit
+    // or removal. Rows never move, so a row's number stays its place in the
+    // file, whatever is removed or added.
     using Version = std::uint64_t;
     // Told the bytes read so far now and then; false stops the reading.
     using Progress = std::function<bool(long long bytes)>;
@@ -104,16 +107,18 @@ public:
     // column, the other columns empty; rated. Same refusals.
     FleetChange add(const calc::ShipTexts& ship, std::string_view name);
 
-    // A row as it stands, and putting one back where it stood: an edit or
-    // an addition undone, a removal too.
+    // A row as it stands, and putting a version back: each change (an edit,
+    // an addition, a removal) is a row going from one version to another,
+    // so undoing it puts the one before back.
     Version version(std::size_t row) const { return rows_[row]; }
     void restore(std::size_t row, Version version) { rows_[row] = version; }
-    void insert(std::size_t row, Version version);
-    void erase(std::size_t row);
+    // A ship's version once removed (its texts kept, for putting back).
+    static Version removed(Version ship) { return (ship & kRefMask) | (static_cast<Version>(RowKind::removed) << kKindShift); }
 
     // The file for every row: the ships as the tool writes them, the others
     // as they were read (each field quoted where it needs to be); lost rows
-    // cannot be written (count(RowKind::lost)). Rating it again gives it back.
+    // cannot be written (count(RowKind::lost)), removed ones are not. Rating
+    // it again gives it back.
     std::string csv() const;
     // What shipmark-rate writes for the file, byte for byte: the ships alone.
     std::string rated_csv() const;

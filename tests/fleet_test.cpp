@@ -7,6 +7,7 @@
 
 #include "calc/text/number_text.h"
 #include "cli/batch/batch.h"
+#include "form/fleet_history.h"
 #include "form/fleet_view.h"
 #include "formats/fleet.h"
 
@@ -253,10 +254,9 @@ TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
     EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
     calc::ShipInputs ship('.');
     ship.text(Cell::txt_kor) = "900";
-    ASSERT_TRUE(view.add(ship.view(), "Brigantine").done);
+    ASSERT_TRUE(view.add(ship.view(), "Brigantine", nullptr).done);
     EXPECT_EQ(names_in(view.fleet(), view.shown()),
               (std::vector<std::string>{"Brigantine", "Frigate", "Victory", "Wreck"}));
-    EXPECT_TRUE(view.modified());
 
     FleetView unnamed(read(kHeader.substr(5) + "900,14,5,20,500,7,66,100,50,24\n400,9,3,60,350,5,20,40,4,12\n"));
     unnamed.sort(0, true);
@@ -264,8 +264,9 @@ TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
 }
 
 // An edited ship takes its place in the ranking, and the bars follow:
-// after any edits, the view is what a fresh ranking of the same fleet shows.
-TEST(FleetView, EditsKeepTheRankingAsAFreshOneWouldBe) {
+// after any edits, additions, removals, undos and redos, the view is what a
+// fresh ranking of the same fleet shows.
+TEST(FleetView, ChangesKeepTheRankingAsAFreshOneWouldBe) {
     std::string text = kHeader;
     std::mt19937_64 rng(26);
     auto number = [&] { return std::to_string(rng() % 3000) + (rng() % 2 ? ".5" : ""); };
@@ -273,16 +274,76 @@ TEST(FleetView, EditsKeepTheRankingAsAFreshOneWouldBe) {
         text += "s" + std::to_string(i) + "," + number() + ",14,5," + number() + ",500,7,66,100," + number() + ",24\n";
     }
     FleetView view(read(text));
+    shipmark::form::FleetHistory history;
     const std::size_t columns[] = {kTotal, 0, input_column(Cell::txt_kor), 3};
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 400; ++step) {
         if (step % 50 == 0) view.sort(columns[(step / 50) % 4], step % 100 == 0);
+        shipmark::form::Revision revision;
         const std::size_t ship = view.shown()[rng() % view.shown().size()];
-        const std::size_t column = step % 7 == 0 ? 0 : input_column(step % 2 ? Cell::txt_kor : Cell::txt_or);
-        const std::string value = step % 11 == 0 ? "" : step % 13 == 0 ? "x" : number();
-        ASSERT_TRUE(view.set_text(ship, column, column == 0 ? "n" + value : value).done);
+        switch (rng() % 8) {
+            case 0:
+                history.undo(view);
+                break;
+            case 1:
+                history.redo(view);
+                break;
+            case 2:
+                if (view.shown().size() > 10) history.done(view.remove({ship, view.shown().back()}), "Remove");
+                break;
+            case 3: {
+                calc::ShipInputs added('.');
+                added.text(Cell::txt_kor) = number();
+                ASSERT_TRUE(view.add(added.view(), "added", &revision).done);
+                history.done(revision, "Add");
+                break;
+            }
+            default: {
+                const std::size_t column = step % 7 == 0 ? 0 : input_column(step % 2 ? Cell::txt_kor : Cell::txt_or);
+                const std::string value = step % 11 == 0 ? "" : step % 13 == 0 ? "x" : number();
+                ASSERT_TRUE(view.set_text(ship, column, column == 0 ? "n" + value : value, &revision).done);
+                history.done(revision, "Edit");
+            }
+        }
+        // The same ships by name, as a fleet read from the file written now ranks them.
         FleetView fresh(read(view.fleet().csv()));
         fresh.sort(view.sort_column(), view.descending());
-        ASSERT_EQ(view.shown(), fresh.shown()) << "step " << step;
+        ASSERT_EQ(names_in(view.fleet(), view.shown()), names_in(fresh.fleet(), fresh.shown())) << "step " << step;
         for (std::size_t c = 0; c < FleetView::kColumnCount; ++c) ASSERT_EQ(view.largest(c), fresh.largest(c)) << c;
     }
+}
+
+// The history: undo and redo in turn, a new change drops what was undone,
+// and the fleet is clean where it stood when saved, and only there.
+TEST(FleetHistory, UndoRedoAndTheSavedState) {
+    FleetView view(read(kFleet));
+    shipmark::form::FleetHistory history;
+    const std::string saved = view.fleet().csv();
+    EXPECT_TRUE(history.clean());
+    EXPECT_FALSE(history.undo(view));
+    shipmark::form::Revision edit;
+    ASSERT_TRUE(view.set_text(0, input_column(Cell::txt_kor), "2500", &edit).done);
+    history.done(edit, "Edit hull");
+    history.done(view.remove({1, 2}), "Remove 2 ships");
+    EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Victory", "Wreck"}));
+    EXPECT_FALSE(history.clean());
+    EXPECT_EQ(history.undo_name(), "Remove 2 ships");
+    ASSERT_TRUE(history.undo(view));
+    EXPECT_EQ(view.shown().size(), 4u);
+    EXPECT_EQ(history.redo_name(), "Remove 2 ships");
+    ASSERT_TRUE(history.undo(view));
+    EXPECT_TRUE(history.clean());
+    EXPECT_EQ(view.fleet().csv(), saved);
+    ASSERT_TRUE(history.redo(view));
+    EXPECT_EQ(view.fleet().text(0, view.fleet().input_column(Cell::txt_kor)), "2500");
+    history.set_clean();
+    ASSERT_TRUE(history.undo(view));
+    shipmark::form::Revision add;
+    calc::ShipInputs ship('.');
+    ASSERT_TRUE(view.add(ship.view(), "New", &add).done);
+    history.done(add, "Add New");
+    EXPECT_FALSE(history.can_redo());
+    EXPECT_FALSE(history.clean());  // where it was saved cannot be reached again
+    ASSERT_TRUE(history.undo(view));
+    EXPECT_FALSE(history.clean());
+    EXPECT_EQ(view.fleet().csv(), saved);  // the added ship undone: written nowhere
 }

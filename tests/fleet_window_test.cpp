@@ -7,7 +7,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,7 +24,9 @@
 #include "cli/batch/batch.h"
 #include "ui/desktop.h"
 #include "ui/fleet/comparison.h"
+#include "ui/accessibility.h"
 #include "ui/fleet/fleet_model.h"
+#include "ui/fleet/fleet_table.h"
 #include "ui/fleet/fleet_window.h"
 #include "ui/fleet/mark_bars.h"
 #include "ui/main_window.h"
@@ -108,7 +116,12 @@ private:
     }
 
 private slots:
-    void init() { start('.'); }
+    // Settings (hidden columns, recent files) of the tests' own, empty at each test.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        QSettings().clear();
+        start('.');
+    }
     void cleanup() {
         answers = {QMessageBox::Discard};
         desktop.reset();
@@ -358,6 +371,114 @@ private slots:
 
         QVERIFY(fleet().model()->setData(fleet().model()->index(fleet().model()->rowOf(0), kHull), "9OO"));
         QVERIFY(fleet().statusBar()->currentMessage().contains("\"9OO\", which is not a number"));
+    }
+
+    // Ships removed, edits and additions undone and done again with the keys;
+    // the title marks unsaved changes, back to clean where the fleet stands as saved.
+    void removeUndoAndTheTitle() {
+        open(file("fleet.csv", kFleet));
+        QCOMPARE(fleet().windowTitle(), QString("Fleet \u2014 fleet.csv (3 ships)[*]"));
+        QVERIFY(!fleet().isWindowModified());
+        QTableView* table = fleet().table();
+        table->setFocus();
+        table->selectionModel()->clearSelection();
+        for (const int ship : {0, 1})
+            table->selectionModel()->select(fleet().model()->index(fleet().model()->rowOf(ship), 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(namesShown(), QStringList({"Frigate"}));
+        QVERIFY(fleet().isWindowModified());
+        QCOMPARE(fleet().windowTitle(), QString("Fleet \u2014 fleet.csv (1 ship)[*]"));
+        QVERIFY(fleet().announcer()->text().startsWith("Removed 2 ships"));
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(namesShown(), QStringList({"Frigate", "Victory", "Sloop"}));
+        QVERIFY(!fleet().isWindowModified());
+        QCOMPARE(fleet().announcer()->text(), QString("Undone: Remove 2 ships"));
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(namesShown(), QStringList({"Frigate"}));
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier);
+
+        // An edit, then an addition, undone in turn.
+        QVERIFY(fleet().model()->setData(fleet().model()->index(fleet().model()->rowOf(1), kHull), "22500"));
+        QCOMPARE(namesShown().first(), QString("Sloop"));
+        calculator->edit(Cell::txt_kor)->setText("900");
+        calculator->addToFleetAction()->trigger();
+        QCOMPARE(fleet().model()->rowCount(), 4);
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fleet().model()->rowCount(), 3);
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(namesShown(), QStringList({"Frigate", "Victory", "Sloop"}));
+        QVERIFY(!fleet().isWindowModified());
+        // Saved, the fleet is clean there.
+        QVERIFY(fleet().model()->setData(fleet().model()->index(0, kHull), "1000"));
+        QVERIFY(fleet().saveTo(dir.filePath("saved.csv")));
+        QVERIFY(!fleet().isWindowModified());
+        QTest::keyClick(&fleet(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(fleet().isWindowModified());
+    }
+
+    // Where the table has no rows it says why; the comparison takes no room
+    // until two ships are picked, and says it as it is drawn.
+    void emptyWordsAndTheComparisonsRoom() {
+        QVERIFY(fleet().emptyWords().startsWith("No fleet is open."));
+        open(file("fleet.csv", kFleet));
+        QCOMPARE(fleet().emptyWords(), QString());
+        fleet().filter()->setText("zz");
+        QCOMPARE(fleet().emptyWords(), QString("No ship's name holds \u201czz\u201d."));
+        QCOMPARE(fleet().announcer()->text(), QString("0 of 3 ships"));
+        fleet().filter()->clear();
+        QTableView* table = fleet().table();
+        table->selectRow(0);
+        QVERIFY(fleet().comparison()->isHidden());
+        table->selectionModel()->select(fleet().model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!fleet().comparison()->isHidden());
+        QVERIFY(fleet().announcer()->text().startsWith("Comparing "));
+        // On their own scales, no bar stands above the fleet's largest.
+        fleet().comparison()->setMarksOnTheirOwnScales(true);
+        const QString picture = dir.filePath("comparison.png");
+        QVERIFY(fleet().saveComparison(picture));
+        QVERIFY(!QImage(picture).isNull());
+        table->sortByColumn(kHull, Qt::AscendingOrder);
+        QCOMPARE(fleet().announcer()->text(), QString("3 ships, by hull, lowest first"));
+        open(file("empty.csv", kFleet.left(kFleet.indexOf('\n') + 1)));
+        QCOMPARE(fleet().emptyWords(), QString("This fleet has no ships. Add the calculator's ship with Ctrl+D."));
+        QCOMPARE(fleet().windowTitle(), QString("Fleet \u2014 empty.csv (0 ships)[*]"));
+    }
+
+    // The name stays in sight; columns hidden stay hidden next time; the
+    // fleets opened last are offered again, a vanished one taken off.
+    void columnsAndRecentFleets() {
+        open(file("fleet.csv", kFleet));
+        auto* table = qobject_cast<shipmark::ui::FleetTable*>(fleet().table());
+        QTableView* frozen = table->frozenColumn();
+        QCOMPARE(frozen->selectionModel(), table->selectionModel());
+        for (int c = 1; c < fleet().model()->columnCount(); ++c) QVERIFY(frozen->isColumnHidden(c));
+        fleet().resize(500, 500);
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QVERIFY(frozen->isVisible());
+        QCOMPARE(frozen->geometry().left(), table->verticalHeader()->width() + table->frameWidth());
+
+        fleet().setColumnShown(kHull, false);
+        QVERIFY(table->isColumnHidden(kHull));
+        shipmark::ui::FleetWindow second;
+        QVERIFY(second.table()->isColumnHidden(kHull));
+        QVERIFY(!second.table()->isColumnHidden(kSpeed1));
+        fleet().setColumnShown(kHull, true);
+
+        const QString gone = file("gone.csv", kFleet);
+        open(gone);
+        open(file("fleet.csv", kFleet));
+        QFile::remove(gone);
+        QMenu* recent = fleet().recentMenu();
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 2);
+        QVERIFY(recent->actions().first()->text().startsWith("fleet.csv"));
+        told.clear();
+        recent->actions().last()->trigger();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("gone.csv is no longer there"));
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);
     }
 
     void unreadableFilesAreSaid() {

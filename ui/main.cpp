@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("shipmark"));  // where its settings go
     // One look on every desktop: the window's colours are its own. Most
     // desktops without a theme of their own start with this style already.
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)

@@ -28,7 +28,7 @@
 #include "calc/text/decimal_separator.h"
 #include "formats/rating_csv.h"
 #include "ui/fixed_size_hints.h"
-#include "ui/frame_extents.h"
+#include "ui/frame_fitting.h"
 #include "ui/jpeg_image.h"
 #include "ui/locale_separator.h"
 #include "ui/window_placement.h"
@@ -125,6 +125,7 @@ TForm1::TForm1(char decimal_separator, QWidget* parent) : QWidget(parent), error
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kForm.client_width, kForm.client_height);
     move(kForm.left, kForm.top);
+    new FrameFitting(this, [this](const QMargins& frame) { place(frame); });
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, color(kSkyBlue));
     setPalette(palette);
@@ -394,34 +395,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ask_for_fixed_size(this);  // after Qt has written its own, before the window is mapped
-    if (placed_) return;
-    placed_ = true;
-    // Until the window manager has framed the window, a title bar and
-    // borders are assumed; once it has, the frame is fitted again with its
-    // real size (moveEvent).
-    place(QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4));
-    // The frame's size arrives with a move, or a little later (later still
-    // on a busy machine): asked for now and then over the first ten seconds.
-    frame_checks_left_ = 200;
-    auto* check = new QTimer(this);
-    connect(check, &QTimer::timeout, this, [this, check] {
-        if (place_with_real_frame() || --frame_checks_left_ <= 0) check->deleteLater();
-    });
-    check->start(50);
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    place_with_real_frame();
-}
-
-bool TForm1::place_with_real_frame() {
-    if (!placed_ || placed_with_real_frame_) return true;
-    const std::optional<QMargins> frame = frame_extents(this);
-    if (!frame) return false;
-    placed_with_real_frame_ = true;
-    place(*frame);
-    return true;
 }
 
 void TForm1::place(const QMargins& frame) {

@@ -96,7 +96,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -133,14 +132,8 @@ private:
     ErrorBox error_box_;
     char separator_;
     bool closing_ = false;
-    // Places the frame at the stored position, or where it fits (see showEvent).
+    // Places the frame at the stored position, or where it fits (FrameFitting).
     void place(const QMargins& frame);
-    // Fits the frame again once the window manager has told its size; true
-    // when it has (or there will be none to wait for).
-    bool place_with_real_frame();
-    bool placed_ = false;
-    bool placed_with_real_frame_ = false;
-    int frame_checks_left_ = 0;
 };
 
 }  // namespace shipmark::ui

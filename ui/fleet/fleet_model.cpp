@@ -22,7 +22,25 @@ const form::FleetColumn& column_of(int column) { return form::kFleetColumns[stat
 
 }  // namespace
 
-FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent) {}
+// A change on the undo stack: the fleet's revision, undone and done again
+// through the model (the first time it is pushed, it is done already).
+class FleetModel::UndoableChange : public QUndoCommand {
+public:
+    UndoableChange(FleetModel* model, form::Revision revision, const QString& name)
+        : QUndoCommand(name), model_(model), revision_(std::move(revision)) {}
+    void undo() override { model_->apply(revision_, true); }
+    void redo() override {
+        if (done_) model_->apply(revision_, false);
+        done_ = true;
+    }
+
+private:
+    FleetModel* model_;
+    form::Revision revision_;
+    bool done_ = false;
+};
+
+FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent), undo_(new QUndoStack(this)) {}
 
 void FleetModel::setFleet(formats::Fleet fleet, QString file_name) {
     setView(form::FleetView(std::move(fleet)), std::move(file_name));
@@ -30,10 +48,27 @@ void FleetModel::setFleet(formats::Fleet fleet, QString file_name) {
 
 void FleetModel::setView(form::FleetView view, QString file_name) {
     beginResetModel();
+    undo_->clear();
     view_.emplace(std::move(view));
     file_name_ = std::move(file_name);
     filter_.clear();
     endResetModel();
+    ++changes_;
+}
+
+void FleetModel::done(form::Revision revision, const QString& name) {
+    ++changes_;
+    undo_->push(new UndoableChange(this, std::move(revision), name));
+}
+
+void FleetModel::apply(const form::Revision& revision, bool undo) {
+    ++changes_;
+    rearrange([&] {
+        if (undo)
+            view_->undo(revision);
+        else
+            view_->redo(revision);
+    });
 }
 
 std::size_t FleetModel::fleetColumn(int column) const { return view_->fleet_column(static_cast<std::size_t>(column)); }
@@ -83,8 +118,8 @@ Qt::ItemFlags FleetModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
-template <typename Change>
-void FleetModel::rearrange(Change change) {
+template <typename Rearranging>
+void FleetModel::rearrange(Rearranging change) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::uint32_t> ships;
@@ -111,14 +146,15 @@ bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const std::size_t ship = shipAt(index.row());
     const auto column = static_cast<std::size_t>(index.column());
     formats::FleetChange change;
+    form::Revision revision;
     // The edited ship moves to its place in the ranking, and every bar is
     // drawn again (the fleet's largest mark may have changed).
-    rearrange([&] { change = view_->set_text(ship, column, bytes(value.toString())); });
+    rearrange([&] { change = view_->set_text(ship, column, bytes(value.toString()), &revision); });
     if (!change.done) {
         emit editRefused(qstring(change.reason));
         return false;
     }
-    ++changes_;
+    done(std::move(revision), tr("Edit %1").arg(qstring(form::FleetView::meaning(column))));
     if (!change.warnings.empty()) emit ratedWithWarnings(qstring(change.warnings));
     return true;
 }
@@ -136,11 +172,20 @@ void FleetModel::setNameFilter(const QString& text) {
 
 bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QString* why, QString* warnings) {
     formats::FleetChange change;
-    rearrange([&] { change = view_->add(ship, bytes(name)); });
+    form::Revision revision;
+    rearrange([&] { change = view_->add(ship, bytes(name), &revision); });
     *why = qstring(change.reason);
     *warnings = qstring(change.warnings);
-    if (change.done) ++changes_;
+    if (change.done) done(std::move(revision), tr("Add %1").arg(name));
     return change.done;
+}
+
+int FleetModel::removeShips(const std::vector<std::size_t>& ships) {
+    form::Revision revision;
+    rearrange([&] { revision = view_->remove(ships); });
+    const int removed = static_cast<int>(revision.size());
+    if (removed > 0) done(std::move(revision), removed == 1 ? tr("Remove 1 ship") : tr("Remove %1 ships").arg(removed));
+    return removed;
 }
 
 QString FleetModel::rowsAsCsv(const std::vector<std::size_t>& ships) const {

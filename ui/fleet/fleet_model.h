@@ -2,11 +2,13 @@
 // total at first, in the columns of form::kFleetColumns. Sorting, the name
 // filter, edits (which rate the ship again and move it to its place) and
 // added ships go through it; every change moves the persistent indexes (the
-// selection, the current row) with their ships, as Qt's own models do. It
-// keeps no copy of the fleet's texts.
+// selection, the current row) with their ships, as Qt's own models do. Each
+// change to the fleet (an edit, an addition, a removal) goes on its undo
+// stack. It keeps no copy of the fleet's texts.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QUndoStack>
 
 #include <cstdint>
 #include <optional>
@@ -38,11 +40,13 @@ public:
     const QString& fileName() const { return file_name_; }
     void setFileName(const QString& name) { file_name_ = name; }
 
-    // Whether the fleet changed since it was opened or saved.
-    bool isModified() const { return view_ && view_->modified(); }
-    void setModified(bool modified) { view_->set_modified(modified); }
-    // How many changes (edits, additions) were made, ever: a count to tell
-    // whether anything changed between two moments.
+    // Every change, to undo and redo; clean where the fleet stands as opened
+    // or saved.
+    QUndoStack* undoStack() const { return undo_; }
+    bool isModified() const { return view_ && !undo_->isClean(); }
+    void setSaved() { undo_->setClean(); }
+    // How many changes (done, undone, redone) were made, ever: a count to
+    // tell whether anything changed between two moments.
     long long changes() const { return changes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -68,6 +72,8 @@ public:
     // name; false with the reason where it cannot be rated. warnings: what
     // rating it said (texts that are not numbers), one a line.
     bool addShip(const calc::ShipTexts& ship, const QString& name, QString* why, QString* warnings);
+    // Removes ships; how many were.
+    int removeShips(const std::vector<std::size_t>& ships);
     // The fleet's rows of these ships, as the tool writes them (header first).
     QString rowsAsCsv(const std::vector<std::size_t>& ships) const;
 
@@ -79,15 +85,20 @@ signals:
     void ratedWithWarnings(const QString& warnings);
 
 private:
+    class UndoableChange;
     // Runs a change of the view's rows as a change of layout, each persistent
     // index moved to its ship's new row (or made invalid where the ship is
     // no longer shown).
-    template <typename Change>
-    void rearrange(Change change);
+    template <typename Rearranging>
+    void rearrange(Rearranging change);
+    // A change done: on the undo stack, named.
+    void done(form::Revision revision, const QString& name);
+    void apply(const form::Revision& revision, bool undo);
 
     std::optional<form::FleetView> view_;
     QString file_name_;
     QString filter_;
+    QUndoStack* undo_;
     long long changes_ = 0;
 };
 

@@ -6,11 +6,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,24 +16,37 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableView>
-#include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <set>
 
+#include "ui/accessibility.h"
 #include "ui/fleet/comparison.h"
 #include "ui/fleet/fleet_loader.h"
 #include "ui/fleet/fleet_model.h"
+#include "ui/fleet/fleet_table.h"
 #include "ui/fleet/mark_bars.h"
+#include "ui/fleet/recent_fleets.h"
+#include "ui/fleet/shown_name.h"
+#include "ui/frame_fitting.h"
 
 namespace shipmark::ui {
 
 namespace {
 
 QString qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString counted(std::size_t n, const QString& one, const QString& many) {
+    return n == 1 ? QStringLiteral("1 ") + one : QString::number(n) + ' ' + many;
+}
+QString ships_counted(std::size_t n) { return counted(n, QObject::tr("ship"), QObject::tr("ships")); }
+
+const QString kHiddenColumns = QStringLiteral("fleet/hiddenColumns");
 
 void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, const QString& details) {
     auto* box = new QMessageBox(details.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, title, text,
@@ -51,11 +62,13 @@ void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, c
 FleetWindow::FleetWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(new FleetModel(this)),
-      table_(new QTableView),
+      table_(new FleetTable),
       filter_(new QLineEdit),
       comparison_(new Comparison),
+      empty_(new QLabel(table_->viewport())),
       progress_(new QProgressBar),
       cancel_(new QPushButton(tr("Cancel"))),
+      announcer_(new TAnnouncer(this)),
       loader_(new FleetLoader(this)) {
     setObjectName(QStringLiteral("fleet"));
     setAcceptDrops(true);
@@ -68,45 +81,83 @@ FleetWindow::FleetWindow(QWidget* parent)
         box.setTextFormat(Qt::PlainText);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
+    // The whole frame on the screen: made smaller and moved, where the
+    // window manager's frame would take it past the screen's edge.
+    new FrameFitting(this, [this](const QMargins& frame) {
+        if (QScreen* screen = this->screen()) {
+            const QRect fitted = fitted_geometry(geometry(), frame, screen->availableGeometry());
+            if (fitted != geometry()) setGeometry(fitted);
+        }
+    });
 
-    // The table: ranked by total, marks as bars, sorting by any column.
-    table_->setModel(model_);
+    // The table: ranked by total, marks as bars, sorting by any column, the
+    // name in sight.
     table_->setItemDelegate(new MarkBars(table_));
+    table_->setModel(model_);
     table_->setAccessibleName(tr("Fleet"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     table_->setSortingEnabled(true);
-    table_->horizontalHeader()->setSortIndicator(model_->columnCount() - 1, Qt::DescendingOrder);
+    table_->horizontalHeader()->setSortIndicator(static_cast<int>(form::kFleetTotalColumn), Qt::DescendingOrder);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultSectionSize(92);
     table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { columns_menu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
     connect(table_, &QTableView::doubleClicked, this, &FleetWindow::openShipAt);
+    // Where the table has no rows, it says why.
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setTextFormat(Qt::PlainText);
+    empty_->setMargin(24);
+    (new QVBoxLayout(table_->viewport()))->addWidget(empty_);
+
     connect(model_, &FleetModel::editRefused, this, [this](const QString& why) {
-        statusBar()->showMessage(tr("Not changed: %1").arg(why), 8000);
+        say(tr("Not changed: %1").arg(why));
         QApplication::beep();
     });
     connect(model_, &FleetModel::ratedWithWarnings, this, [this](const QString& warnings) {
-        statusBar()->showMessage(tr("Rated as the calculator rates it: %1").arg(warnings.trimmed()), 8000);
+        say(tr("Rated as the calculator rates it: %1").arg(warnings.trimmed()));
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, &FleetWindow::selectionChanged);
-    // Sorting, filtering, an edit or an added ship move the rows: the
-    // selection moves with its ships, and the comparison is drawn again.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        selectionChanged();
+        updateEmptyWords();
+    });
+    // Sorting, filtering, an edit, an added or removed ship, an undo move
+    // the rows: the selection moves with its ships, and the comparison is
+    // drawn again.
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         selectionChanged();
         updateTitle();
+        updateEmptyWords();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-        selectionChanged();
-        updateTitle();
-    });
+    connect(model_->undoStack(), &QUndoStack::cleanChanged, this, &FleetWindow::updateTitle);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FleetWindow::selectionChanged);
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (!model_->hasFleet()) return;
+        const bool highest = order == Qt::DescendingOrder;
+        say(tr("%1, by %2, %3 first")
+                .arg(ships_counted(static_cast<std::size_t>(model_->rowCount())),
+                     qstring(form::FleetView::meaning(static_cast<std::size_t>(column))),
+                     highest ? tr("highest") : tr("lowest")));
+    });
 
     filter_->setPlaceholderText(tr("Filter by name"));
     filter_->setAccessibleName(tr("Filter by name"));
     filter_->setClearButtonEnabled(true);
-    connect(filter_, &QLineEdit::textChanged, model_, &FleetModel::setNameFilter);
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->setNameFilter(text);
+        if (model_->hasFleet())
+            say(tr("%1 of %2").arg(model_->rowCount()).arg(ships_counted(model_->view().order_size())));
+    });
 
+    // The comparison takes no room until two ships are picked.
+    comparison_->hide();
+    connect(comparison_, &Comparison::described, this, [this](const QString& words) {
+        if (!words.isEmpty()) announcer_->announce(tr("Comparing %1").arg(words));
+    });
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(table_);
     splitter->addWidget(comparison_);
@@ -117,6 +168,7 @@ FleetWindow::FleetWindow(QWidget* parent)
     layout->addWidget(filter_);
     layout->addWidget(splitter, 1);
     setCentralWidget(centre);
+    announcer_->lower();
 
     // Loading: a progress bar and Cancel, in the status bar while a file loads.
     progress_->setAccessibleName(tr("Loading the fleet"));
@@ -134,13 +186,61 @@ FleetWindow::FleetWindow(QWidget* parent)
     });
     connect(loader_, &FleetLoader::finished, this, &FleetWindow::finishLoading);
 
-    // Menus and keys.
+    makeMenus();
+    // The columns hidden last time stay hidden.
+    for (const QVariant& column : QSettings().value(kHiddenColumns).toList()) {
+        const int c = column.toInt();
+        if (c > 0 && c < model_->columnCount()) table_->setColumnHidden(c, true);
+    }
+    updateTitle();
+    updateEmptyWords();
+}
+
+FleetWindow::~FleetWindow() = default;  // the loader cancels its load and waits for it
+
+QTableView* FleetWindow::table() const { return table_; }
+
+void FleetWindow::makeMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open fleet\u2026"), QKeySequence::Open, this, &FleetWindow::openDialog);
+    recent_menu_ = file->addMenu(tr("Open &recent"));
+    connect(recent_menu_, &QMenu::aboutToShow, this, &FleetWindow::fillRecentMenu);
+    fillRecentMenu();
     file->addAction(tr("&Save"), QKeySequence::Save, this, &FleetWindow::save);
     file->addAction(tr("Save &as\u2026"), QKeySequence::SaveAs, this, &FleetWindow::saveAs);
+    save_comparison_ = file->addAction(tr("Save the &comparison as a picture\u2026"), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Save the comparison"), tr("comparison.png"),
+                                                          tr("PNG pictures (*.png)"));
+        if (!path.isEmpty()) saveComparison(path);
+    });
+    save_comparison_->setEnabled(false);
     file->addSeparator();
     file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
+
+    // Every change can be undone and done again.
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QUndoStack* stack = model_->undoStack();
+    QAction* undo = edit->addAction(tr("&Undo"), this, [this, stack] {
+        const QString what = stack->undoText();
+        stack->undo();
+        say(tr("Undone: %1").arg(what));
+    });
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::undoTextChanged, undo,
+            [undo](const QString& text) { undo->setText(text.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(text)); });
+    QAction* redo = edit->addAction(tr("&Redo"), this, [this, stack] {
+        const QString what = stack->redoText();
+        stack->redo();
+        say(tr("Done again: %1").arg(what));
+    });
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setEnabled(false);
+    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(stack, &QUndoStack::redoTextChanged, redo,
+            [redo](const QString& text) { redo->setText(text.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(text)); });
+
     QMenu* ships = menuBar()->addMenu(tr("S&hips"));
     // Enter opens the current row's ship while the table itself has the
     // focus; while a cell is edited, Enter only ends the edit.
@@ -149,19 +249,76 @@ FleetWindow::FleetWindow(QWidget* parent)
     open_ship->setShortcutContext(Qt::WidgetShortcut);
     table_->addAction(open_ship);
     ships->addAction(tr("&Copy rows"), QKeySequence::Copy, this, &FleetWindow::copySelection);
-    updateTitle();
+    QAction* remove = ships->addAction(tr("&Remove"), this, &FleetWindow::removeSelection);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    table_->addAction(remove);
+
+    // The columns, hidden and shown: the headings' context menu, and View.
+    columns_menu_ = menuBar()->addMenu(tr("&View"))->addMenu(tr("&Columns"));
+    for (int c = 1; c < model_->columnCount(); ++c) {
+        QAction* shown = columns_menu_->addAction(model_->headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString());
+        shown->setCheckable(true);
+        shown->setChecked(!table_->isColumnHidden(c));
+        connect(shown, &QAction::toggled, this, [this, c](bool on) { setColumnShown(c, on); });
+    }
 }
 
-FleetWindow::~FleetWindow() = default;  // the loader cancels its load and waits for it
+void FleetWindow::setColumnShown(int column, bool shown) {
+    if (column <= 0 || column >= model_->columnCount()) return;  // the name always shows
+    table_->setColumnHidden(column, !shown);
+    const QList<QAction*> actions = columns_menu_->actions();
+    if (column - 1 < actions.size() && actions[column - 1]->isChecked() != shown) actions[column - 1]->setChecked(shown);
+    QVariantList hidden;
+    for (int c = 1; c < model_->columnCount(); ++c)
+        if (table_->isColumnHidden(c)) hidden << c;
+    QSettings().setValue(kHiddenColumns, hidden);
+}
+
+void FleetWindow::fillRecentMenu() {
+    recent_menu_->clear();
+    const QStringList paths = RecentFleets().paths();
+    for (const QString& path : paths)
+        recent_menu_->addAction(QFileInfo(path).fileName() + QStringLiteral("  \u2014  ") + path, this, [this, path] {
+            if (!QFileInfo::exists(path)) {
+                RecentFleets().forget(path);
+                fillRecentMenu();
+                tell_(tr("Fleet"), tr("%1 is no longer there; it was taken off the list.").arg(path), QString());
+                return;
+            }
+            openFile(path);
+        });
+    recent_menu_->setEnabled(!paths.isEmpty());
+}
+
+void FleetWindow::say(const QString& text) {
+    statusBar()->showMessage(text, 8000);
+    announcer_->announce(text);
+}
 
 void FleetWindow::updateTitle() {
     QString title = tr("Fleet");
     if (model_->hasFleet()) {
         const QString file = model_->fileName().isEmpty() ? tr("new fleet") : QFileInfo(model_->fileName()).fileName();
-        title = tr("Fleet \u2014 %1 (%n ships)", nullptr, static_cast<int>(model_->fleet().size())).arg(file);
+        title = tr("Fleet \u2014 %1 (%2)[*]").arg(file, ships_counted(model_->view().order_size()));
     }
     setWindowTitle(title);
     setWindowModified(model_->isModified());
+}
+
+QString FleetWindow::emptyWords() const { return empty_->isHidden() ? QString() : empty_->text(); }
+
+void FleetWindow::updateEmptyWords() {
+    QString words;
+    if (!model_->hasFleet())
+        words = tr("No fleet is open. Open a fleet file (Ctrl+O), drop one here, or add the calculator's ship (Ctrl+D).");
+    else if (model_->view().order_size() == 0)
+        words = tr("This fleet has no ships. Add the calculator's ship with Ctrl+D.");
+    else if (model_->rowCount() == 0)
+        words = tr("No ship's name holds \u201c%1\u201d.").arg(filter_->text());
+    empty_->setText(words);
+    empty_->setVisible(!words.isEmpty());
+    table_->viewport()->setAccessibleDescription(words);
 }
 
 bool FleetWindow::mayDiscard() {
@@ -204,17 +361,18 @@ void FleetWindow::finishLoading() {
     if (!loaded.error.isEmpty()) {
         tell_(tr("Fleet"), tr("%1 could not be opened: %2").arg(name, loaded.error), QString());
     } else if (loaded.cancelled && !loaded.view) {
-        statusBar()->showMessage(tr("Loading %1 was cancelled").arg(name), 5000);
+        say(tr("Loading %1 was cancelled").arg(name));
     } else if (!loaded.view) {
         tell_(tr("Fleet"), tr("%1 is not a fleet file the calculator can read.").arg(name), qstring(loaded.problems));
     } else if (model_->changes() != changes_at_load_ && !mayDiscard()) {
         // Edited while the file loaded: the edits are not given up unasked.
-        statusBar()->showMessage(tr("%1 was not opened; the fleet's changes are kept").arg(name), 8000);
+        say(tr("%1 was not opened; the fleet's changes are kept").arg(name));
     } else {
         model_->setView(std::move(*loaded.view), loaded.path);
         read_from_ = loaded.path;
+        RecentFleets().remember(loaded.path);
         fitColumns();
-        statusBar()->showMessage(tr("%n ships, ranked by total", nullptr, model_->rowCount()), 5000);
+        say(tr("%1, ranked by total").arg(ships_counted(static_cast<std::size_t>(model_->rowCount()))));
         if (!loaded.problems.empty())
             tell_(tr("Fleet"),
                   tr("Some rows of %1 have problems; the ships that could be rated are shown, and every row is kept "
@@ -224,6 +382,7 @@ void FleetWindow::finishLoading() {
         if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
     }
     updateTitle();
+    updateEmptyWords();
     emit loadFinished();
 }
 
@@ -248,8 +407,7 @@ bool FleetWindow::saveTo(const QString& path) {
         const QString question =
             tr("%1 of %2 %3 longer than the record limit and could not be kept: saving over %2 would lose "
                "them. Save the fleet to another file instead?")
-                .arg(lost == 1 ? tr("1 row") : tr("%1 rows").arg(lost), QFileInfo(path).fileName(),
-                     lost == 1 ? tr("is") : tr("are"));
+                .arg(counted(lost, tr("row"), tr("rows")), QFileInfo(path).fileName(), lost == 1 ? tr("is") : tr("are"));
         switch (ask_(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
             case QMessageBox::Yes: return saveAs();
             case QMessageBox::No: break;
@@ -267,8 +425,9 @@ bool FleetWindow::saveTo(const QString& path) {
         return false;
     }
     model_->setFileName(path);
-    model_->setModified(false);
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    model_->setSaved();
+    RecentFleets().remember(path);
+    say(tr("Saved %1").arg(QFileInfo(path).fileName()));
     updateTitle();
     return true;
 }
@@ -276,7 +435,6 @@ bool FleetWindow::saveTo(const QString& path) {
 void FleetWindow::addShip(const calc::ShipInputs& ship) {
     if (!model_->hasFleet()) {
         model_->setFleet(formats::Fleet::empty(ship.separator), QString());
-        model_->setModified(true);
         fitColumns();
     }
     const QString name = tr("ship %1").arg(model_->fleet().count(formats::Fleet::RowKind::ship) + 1);
@@ -288,19 +446,41 @@ void FleetWindow::addShip(const calc::ShipInputs& ship) {
     const int row = model_->rowOf(model_->fleet().size() - 1);
     if (row >= 0) table_->setCurrentIndex(model_->index(row, 0));
     if (warnings.isEmpty())
-        statusBar()->showMessage(tr("Added %1").arg(name), 5000);
+        say(tr("Added %1").arg(name));
     else
-        statusBar()->showMessage(tr("Added %1, rated as the calculator rates it: %2").arg(name, warnings.trimmed()), 8000);
+        say(tr("Added %1, rated as the calculator rates it: %2").arg(name, warnings.trimmed()));
     updateTitle();
+}
+
+std::vector<std::size_t> FleetWindow::selectedShips() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
+    std::vector<std::size_t> ships;
+    for (int row : rows) ships.push_back(model_->shipAt(row));
+    return ships;
 }
 
 void FleetWindow::copySelection() {
     if (!model_->hasFleet()) return;
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
-    std::vector<std::size_t> ships;
-    for (int row : rows) ships.push_back(model_->shipAt(row));
+    const std::vector<std::size_t> ships = selectedShips();
     QApplication::clipboard()->setText(model_->rowsAsCsv(ships));
+    say(tr("Copied %1").arg(ships_counted(ships.size())));
+}
+
+void FleetWindow::removeSelection() {
+    if (!model_->hasFleet()) return;
+    const int removed = model_->removeShips(selectedShips());
+    if (removed > 0) say(tr("Removed %1; Ctrl+Z brings back").arg(ships_counted(static_cast<std::size_t>(removed))));
+    updateTitle();
+}
+
+bool FleetWindow::saveComparison(const QString& path) {
+    if (!comparison_->savePicture(path)) {
+        tell_(tr("Fleet"), tr("The comparison could not be saved to %1.").arg(path), QString());
+        return false;
+    }
+    say(tr("Saved the comparison as %1").arg(QFileInfo(path).fileName()));
+    return true;
 }
 
 void FleetWindow::openShipAt(const QModelIndex& index) {
@@ -311,24 +491,23 @@ void FleetWindow::openShipAt(const QModelIndex& index) {
 
 void FleetWindow::fitColumns() {
     // Wide enough for the headings (sizing to every cell would read every ship).
-    table_->horizontalHeader()->setSortIndicator(model_->columnCount() - 1, Qt::DescendingOrder);
+    table_->horizontalHeader()->setSortIndicator(static_cast<int>(form::kFleetTotalColumn), Qt::DescendingOrder);
     const QFontMetrics metrics(table_->horizontalHeader()->font());
     for (int c = 0; c < model_->columnCount(); ++c) {
         const int heading = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 28;
-        table_->setColumnWidth(c, std::max(c == 0 ? 140 : 64, heading));
+        table_->setColumnWidth(c, std::max(c == 0 ? 140 : 64, std::min(heading, 240)));
     }
 }
 
 void FleetWindow::selectionChanged() {
-    if (!model_->hasFleet()) {
-        comparison_->compare(*model_, {});
-        return;
-    }
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
-    std::vector<std::size_t> ships;
-    for (int row : rows) ships.push_back(model_->shipAt(row));
-    comparison_->compare(*model_, ships);
+    const std::vector<std::size_t> ships = model_->hasFleet() ? selectedShips() : std::vector<std::size_t>{};
+    const bool compared = comparison_->compare(*model_, ships);
+    comparison_->setVisible(compared);
+    save_comparison_->setEnabled(compared);
+    if (ships.size() == 1)
+        statusBar()->showMessage(tr("Select one to three more ships to compare them"), 5000);
+    else if (ships.size() > form::kCompareMost)
+        statusBar()->showMessage(tr("Compare at most %1 ships").arg(form::kCompareMost), 5000);
 }
 
 void FleetWindow::closeEvent(QCloseEvent* event) {

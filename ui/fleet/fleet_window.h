@@ -1,21 +1,24 @@
 // The fleet view: a second window beside the calculator. A fleet file opens
-// in a worker thread (with a progress bar and Cancel), read as shipmark-rate
-// reads it; its ships show ranked by total, with their marks as bars, and
-// can be sorted, filtered, compared, edited, added to, opened in the
-// calculator, copied, and saved as the tool writes them.
+// in a worker (with a progress bar and Cancel), read as shipmark-rate reads
+// it; its ships show ranked by total, the name in sight whatever the
+// scrolling, the total and the marks as bars first; they can be sorted,
+// filtered, compared (two to four, as a chart and in words), edited, added
+// to, removed, opened in the calculator, copied, and saved as the tool
+// writes them, every change undoable. Columns can be hidden; the last fleets
+// are kept in Open Recent. What it does is announced to screen readers.
 #pragma once
 
 #include <QMainWindow>
 #include <QMessageBox>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 
 #include "calc/rules/ship.h"
 #include "form/fleet_table.h"
 
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -25,6 +28,8 @@ namespace shipmark::ui {
 class Comparison;
 class FleetLoader;
 class FleetModel;
+class FleetTable;
+class TAnnouncer;
 
 class FleetWindow : public QMainWindow {
     Q_OBJECT
@@ -59,14 +64,25 @@ public:
     // the fleet's separator; a fleet in the ship's separator's dialect is
     // started where none is open.
     void addShip(const calc::ShipInputs& ship);
-    // The selected ships' rows, as CSV, on the clipboard.
+    // The selected ships' rows, as CSV, on the clipboard; removed (undoably).
     void copySelection();
+    void removeSelection();
+    // The comparison as a PNG picture; false where none is drawn or it cannot be written.
+    bool saveComparison(const QString& path);
+    // Hides or shows a column of the table (remembered for the next time).
+    void setColumnShown(int column, bool shown);
+    // The menu of the columns, as the headings' context menu offers it.
+    QMenu* columnsMenu() const { return columns_menu_; }
+    QMenu* recentMenu() const { return recent_menu_; }
 
     FleetModel* model() const { return model_; }
-    QTableView* table() const { return table_; }
+    QTableView* table() const;
     Comparison* comparison() const { return comparison_; }
     QLineEdit* filter() const { return filter_; }
     QProgressBar* progress() const { return progress_; }
+    TAnnouncer* announcer() const { return announcer_; }
+    // The words shown where the table has no rows ("" where it has some).
+    QString emptyWords() const;
 
 signals:
     // A ship to show in the calculator (double-click or Enter on its row),
@@ -81,21 +97,32 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void makeMenus();
     // Whether the fleet may be put away: saved or its changes given up.
     bool mayDiscard();
     void finishLoading();
     void openShipAt(const QModelIndex& index);
     void selectionChanged();
+    std::vector<std::size_t> selectedShips() const;
     void fitColumns();
     void updateTitle();
+    void updateEmptyWords();
+    void fillRecentMenu();
+    // Says a change in the status bar and to screen readers.
+    void say(const QString& text);
 
     FleetModel* model_;
-    QTableView* table_;
+    FleetTable* table_;
     QLineEdit* filter_;
     Comparison* comparison_;
+    QLabel* empty_;
     QProgressBar* progress_;
     QPushButton* cancel_;
+    TAnnouncer* announcer_;
     FleetLoader* loader_;
+    QMenu* columns_menu_ = nullptr;
+    QMenu* recent_menu_ = nullptr;
+    QAction* save_comparison_ = nullptr;
     std::size_t row_limit_ = form::kMostFleetRows;
     long long changes_at_load_ = 0;  // the model's changes when the load started
     QString read_from_;              // the file the fleet was read from

@@ -1,0 +1,33 @@
+// The fleet's table: a table view whose first column, the ships' names,
+// stays in sight while the others scroll sideways (a second view over the
+// same model and selection, laid over the first column), and whose columns
+// can be hidden and shown again from the heading's context menu.
+#pragma once
+
+#include <QTableView>
+
+namespace shipmark::ui {
+
+class FleetTable : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit FleetTable(QWidget* parent = nullptr);
+    // Call once the model is set: the frozen column shares it and the selection.
+    void setModel(QAbstractItemModel* model) override;
+    QTableView* frozenColumn() const { return frozen_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+
+private:
+    void placeFrozenColumn();
+    void showOnlyTheFirstColumn();
+
+    QTableView* frozen_;
+};
+
+}  // namespace shipmark::ui
