@@ -225,6 +225,18 @@ TComboBox::TComboBox(QWidget* parent, int item_height) : QComboBox(parent), item
     setEditable(false);
     setItemDelegate(new FixedHeightDelegate(this, item_height_));
     view()->installEventFilter(this);
+    // Readers find the pick as the selected entry of the list: it follows
+    // every change of the pick (keys on the closed list, the rules' own
+    // changes, none at all), not only picks made in the open list.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        QItemSelectionModel* selection = view()->selectionModel();
+        if (index < 0) {
+            selection->clear();
+            return;
+        }
+        const QModelIndex item = model()->index(index, modelColumn(), rootModelIndex());
+        selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    });
 }
 
 void TComboBox::paintEvent(QPaintEvent*) {

@@ -111,6 +111,7 @@ class TComboBox : public QComboBox {
     Q_OBJECT
 
 public:
+    // Its list's selected entry is the pick, whatever changed it.
     TComboBox(QWidget* parent, int item_height);
 
     // Opens the list below the control (above it where the screen ends),

@@ -113,6 +113,24 @@ subprocess.run(["xdotool", "key", "Down", "Down", "Down"], check=True)
 pump(0.8)
 check("its name stays its meaning once picked", find("combo box", "caliber") is not None, True)
 check("the pick is announced", announced[-1:], ["caliber factor 100, total 0.78"])
+
+
+# The pick as readers find it: the selected entry of the list, in step with
+# every way it changes (keys on the closed list, Clear all).
+def picked():
+    caliber = find("combo box", "caliber")
+    return [item.name for item in caliber[0] if item is not None and item.getState().contains(pyatspi.STATE_SELECTED)]
+
+
+check("the pick is the list's selected entry", picked(), ["24"])
+for key, want in [("Up", ["16"]), ("Home", ["12"]), ("End", ["48"])]:
+    subprocess.run(["xdotool", "key", key], check=True)
+    pump(0.4)
+    check(f"after {key} on the closed list", picked(), want)
+clear_all = find("push button", "Clear all")
+clear_all.queryAction().doAction(0)
+pump(0.4)
+check("after Clear all nothing is picked", picked(), [])
 check("the window is a window to readers", application()[0].getRoleName(), "frame")
 
 decorations = [n for n in objects() if n.getRoleName() in ("image", "separator") and showing(n)]

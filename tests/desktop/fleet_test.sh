@@ -28,7 +28,7 @@ failures=0
 "$build/ui/shipmark" "$fleet" >"$session_tmp/app.log" 2>&1 &
 app=$!
 started+=("$app")
-/usr/bin/python3 "$here/fleet_check.py" 3 Frigate 44.76 || failures=$((failures + 1))
+/usr/bin/python3 "$here/fleet_check.py" 3 Frigate 44.76 --work || failures=$((failures + 1))
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 

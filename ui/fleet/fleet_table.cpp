@@ -47,6 +47,7 @@ void FleetTable::setModel(QAbstractItemModel* model) {
     frozen_->setSelectionModel(selectionModel());
     frozen_->setItemDelegate(itemDelegate());
     frozen_->setSelectionBehavior(selectionBehavior());
+    frozen_->setSelectionMode(selectionMode());
     frozen_->setEditTriggers(editTriggers());
     connect(model, &QAbstractItemModel::modelReset, this, &FleetTable::showOnlyTheFirstColumn);
     connect(model, &QAbstractItemModel::columnsInserted, this, &FleetTable::showOnlyTheFirstColumn);

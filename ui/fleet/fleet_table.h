@@ -13,7 +13,8 @@ class FleetTable : public QTableView {
 
 public:
     explicit FleetTable(QWidget* parent = nullptr);
-    // Call once the model is set: the frozen column shares it and the selection.
+    // The frozen column shares the model, the selection and its behaviour
+    // (set those first), and the delegate.
     void setModel(QAbstractItemModel* model) override;
     QTableView* frozenColumn() const { return frozen_; }
 

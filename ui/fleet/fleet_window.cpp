@@ -93,11 +93,11 @@ FleetWindow::FleetWindow(QWidget* parent)
     // The table: ranked by total, marks as bars, sorting by any column, the
     // name in sight.
     table_->setItemDelegate(new MarkBars(table_));
-    table_->setModel(model_);
-    table_->setAccessibleName(tr("Fleet"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table_->setModel(model_);
+    table_->setAccessibleName(tr("Fleet"));
     table_->setSortingEnabled(true);
     table_->horizontalHeader()->setSortIndicator(static_cast<int>(form::kFleetTotalColumn), Qt::DescendingOrder);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
