@@ -78,4 +78,13 @@ constexpr std::optional<Rgb> mark_colour(calc::Cell mark) {
     }
 }
 
+// A bar drawn under its black text: the mark's colour mixed with white,
+// kTintWhite parts in 100, light enough that the text keeps a contrast of
+// at least 4.5:1 on every mark's bar (the fleet test works each one out).
+inline constexpr int kTintWhite = 55;
+constexpr Rgb bar_tint(Rgb colour) {
+    auto mix = [](int c) { return (c * (100 - kTintWhite) + 255 * kTintWhite + 50) / 100; };
+    return {mix(colour.r), mix(colour.g), mix(colour.b)};
+}
+
 }  // namespace shipmark::form

@@ -2,6 +2,7 @@
 // ranked, sorted, filtered, edited, added to, and saved as the tool writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -346,4 +347,21 @@ TEST(FleetHistory, UndoRedoAndTheSavedState) {
     ASSERT_TRUE(history.undo(view));
     EXPECT_FALSE(history.clean());
     EXPECT_EQ(view.fleet().csv(), saved);  // the added ship undone: written nowhere
+}
+
+// Black text on every bar keeps a contrast of at least 4.5:1 (WCAG's
+// relative luminance, worked out from the bar's colour).
+TEST(FleetTable, TextOnEveryBarIsReadable) {
+    auto linear = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    for (const auto& column : shipmark::form::kFleetColumns) {
+        const auto colour = shipmark::form::mark_colour(column.cell);
+        if (!colour || (column.kind != shipmark::form::FleetColumn::mark && column.kind != shipmark::form::FleetColumn::total))
+            continue;
+        const auto tint = shipmark::form::bar_tint(*colour);
+        const double luminance = 0.2126 * linear(tint.r) + 0.7152 * linear(tint.g) + 0.0722 * linear(tint.b);
+        EXPECT_GE((luminance + 0.05) / 0.05, 4.5) << calc::cell_name(column.cell);
+    }
 }

@@ -39,7 +39,7 @@ test('losing the browser window or the tab runs no exit rule', async () => {
     window.focusouts = 0;
     document.getElementById('txt_kor').addEventListener('focusout', () => ++window.focusouts);
   });
-  const other = await browser.newPage();
+  const other = await page.browserContext().newPage();
   await other.bringToFront();
   await page.bringToFront();
   await other.close();

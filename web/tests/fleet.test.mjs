@@ -40,7 +40,11 @@ function rate(file) {
 
 // The table's rows as shown: [name, total] (the total stands beside the name).
 const rows = (page) => page.$$eval('#fleet-table tbody tr:not(.spacer)', (trs) =>
-  trs.map((tr) => [tr.querySelector('th').textContent, tr.querySelector('th').nextElementSibling.textContent]));
+  trs.filter((tr) => tr.querySelector('th')).map((tr) => [tr.querySelector('th').textContent,
+                                                          tr.querySelector('th').nextElementSibling.textContent]));
+// Waits for the status line to say what matches.
+const says = (page, pattern) => page.waitForFunction((source) =>
+  new RegExp(source).test(document.getElementById('fleet-status').textContent), {}, pattern.source);
 
 // The tool's output with the row it could not rate kept as it was read, where it stood.
 const keptBroken = (out) => out.toString().replace(/\n(Frigate;)/, '\nBroken;1;2;3;4;5;6;7;8;9;99;x\n$1');
@@ -48,14 +52,15 @@ const keptBroken = (out) => out.toString().replace(/\n(Frigate;)/, '\nBroken;1;2
 async function opened(page, file) {
   const input = await page.$('#fleet-open');
   await input.uploadFile(file);
-  await page.waitForFunction(() => /ships?, ranked by total/.test(document.getElementById('fleet-status').textContent));
+  await says(page, /ships?, ranked by total/);
 }
 
-async function downloaded(page) {
+async function downloaded(page, button = '#fleet-download') {
   const target = mkdtempSync(join(dir, 'download-'));
   const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: target});
-  await page.click('#fleet-download');
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: target,
+                                                     browserContextId: page.browserContext().id});
+  await page.click(button);
   for (let i = 0; i < 100; ++i) {
     const files = readdirSync(target).filter((f) => !f.endsWith('.crdownload'));
     if (files.length > 0) return readFileSync(join(target, files[0]));
@@ -84,8 +89,8 @@ test('a fleet file opens ranked, its bad row named, and downloads as the tool wr
   });
   assert.equal(table.name, 'Fleet');
   assert.equal(table.rows, '5');
-  assert.deepEqual(table.headers.slice(1, 4), ['name', 'total', 'speed (C)']);
-  assert.equal(table.headers[9], 'hull');
+  assert.deepEqual(table.headers.slice(0, 3), ['name', 'total', 'speed (C)']);
+  assert.equal(table.headers[8], 'hull');
   assert.equal(table.bars, 4 * 7);
   // Downloaded, every row: the ships as the tool writes them, the one it
   // could not rate as it was read.
@@ -98,17 +103,20 @@ test('sorting, the filter and the comparison', async () => {
   const page = await open(browser, server.url);
   await opened(page, file);
   // By name, A to Z, then Z to A.
-  await page.click('#fleet-table thead th:nth-child(2) button');
+  await page.click('#fleet-table thead th:nth-child(1) button');
+  await says(page, /by name, lowest first/);
   assert.deepEqual((await rows(page)).map(([name]) => name), ['Brig', 'Frigate', 'Sloop', 'Victory']);
-  assert.equal(await page.$eval('#fleet-table thead th:nth-child(2)', (th) => th.getAttribute('aria-sort')), 'ascending');
-  await page.click('#fleet-table thead th:nth-child(2) button');
+  assert.equal(await page.$eval('#fleet-table thead th:nth-child(1)', (th) => th.getAttribute('aria-sort')), 'ascending');
+  await page.click('#fleet-table thead th:nth-child(1) button');
+  await says(page, /by name, highest first/);
   assert.deepEqual((await rows(page)).map(([name]) => name), ['Victory', 'Sloop', 'Frigate', 'Brig']);
   await page.type('#fleet-filter', 'RI');
+  await says(page, /^2 of 4 ships/);
   assert.deepEqual((await rows(page)).map(([name]) => name), ['Frigate', 'Brig']);
   // Two ships compared: twelve bars, and the same in words.
-  const picks = await page.$$('#fleet-table tbody input[type=checkbox]');
-  await picks[0].click();
-  await picks[1].click();
+  await page.click('#fleet-table tbody tr:nth-child(2) input[type=checkbox]');
+  await page.click('#fleet-table tbody tr:nth-child(3) input[type=checkbox]');
+  await page.waitForFunction(() => !document.getElementById('comparison').hidden);
   const chart = await page.evaluate(() => ({
     hidden: document.getElementById('comparison').hidden,
     bars: document.querySelectorAll('#comparison svg rect[stroke]').length,
@@ -127,11 +135,11 @@ test('a dropped file opens; Add to fleet runs the pending exit rule first and ra
     transfer.items.add(new File([text], 'dropped.csv', {type: 'text/csv'}));
     document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
   }, FLEET.replace(/13,5/, '13').replace(/Broken[^\n]*\n/, ''));
-  await page.waitForFunction(() => /4 ships, ranked by total/.test(document.getElementById('fleet-status').textContent));
+  await says(page, /4 ships, ranked by total/);
   await page.click('#txt_kor');
   await page.keyboard.type('900');  // typed, not left
   await page.click('#fleet-add');
-  await page.waitForFunction(() => /Added ship 5/.test(document.getElementById('fleet-status').textContent));
+  await says(page, /Added ship 5/);
   assert.equal(await page.$eval('#lbl_kor_prcntage', (e) => e.textContent), '2.6');
   const saved = join(dir, 'added.csv');
   const bytes = await downloaded(page);
@@ -146,7 +154,7 @@ test('with no fleet open, Add to fleet starts one in the tool\'s columns', async
   await page.keyboard.type('900');
   await page.keyboard.press('Tab');
   await page.click('#fleet-add');
-  await page.waitForFunction(() => /Added ship 1/.test(document.getElementById('fleet-status').textContent));
+  await says(page, /Added ship 1/);
   const bytes = await downloaded(page);
   const saved = join(dir, 'new.csv');
   writeFileSync(saved, bytes);
@@ -177,8 +185,9 @@ test('a ship added to a fleet of another separator keeps its numbers', async () 
     const total = await page.$eval('#lbl_overall_mark', (e) => e.textContent);
     assert.notEqual(await page.$eval('#lbl_sk_mark', (e) => e.textContent), '0');
     await page.click('#fleet-add');
-    await page.waitForFunction(() => /Added ship 5/.test(document.getElementById('fleet-status').textContent));
+    await says(page, /Added ship 5/);
     await page.type('#fleet-filter', 'ship 5');
+    await says(page, /^1 of 5 ships/);
     const [[name, added]] = await rows(page);
     assert.equal(name, 'ship 5');
     assert.equal(added.replace(',', point), total, locale);

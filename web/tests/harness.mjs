@@ -22,12 +22,19 @@ const types = {
 };
 
 // Serves the site on 127.0.0.1, compressing what is not a picture as a real
-// server does; resolves to {url, close}. By default every
+// server does; resolves to {url, close, setOffline}: offline, every request
+// meets a dropped connection, as with no network (for the page, its
+// workers and its service worker alike). By default every
 // answer says "Cache-Control: no-cache"; with {plain: true} it says nothing of
 // caching and gives each file a date long past, as many servers do (the
 // browser may then keep files for a while on its own).
 export function serve(directory = site, options = {}) {
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(directory, path));
@@ -48,6 +55,7 @@ export function serve(directory = site, options = {}) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+    setOffline: (flag) => { offline = flag; if (flag) server.closeAllConnections(); },
   })));
 }
 
@@ -68,10 +76,14 @@ export async function launch(options = {}) {
   return browser;
 }
 
-// A page with the calculator loaded and ready; options.locale sets the
-// browser's locale for it (its decimal separator among others).
+// A page with the calculator loaded and ready, in a browser context of its
+// own (its own storage: what one test keeps, another does not find) unless
+// options.context is given; options.locale sets the browser's locale for it
+// (its decimal separator among others).
 export async function open(browser, url, options = {}) {
-  const page = await browser.newPage();
+  const context = options.context || await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (!options.context) page.once('close', () => context.close().catch(() => {}));
   if (options.locale) {
     const session = await page.createCDPSession();
     await session.send('Emulation.setLocaleOverride', {locale: options.locale});
@@ -80,6 +92,7 @@ export async function open(browser, url, options = {}) {
                           deviceScaleFactor: options.scale || 1, isMobile: !!options.mobile, hasTouch: !!options.mobile});
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForSelector('#Form1[data-ready="true"]');
+  await page.waitForSelector('#fleet[data-ready="true"]');
   return page;
 }
 

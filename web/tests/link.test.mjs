@@ -66,9 +66,9 @@ test('bad keys and values are ignored one by one, with no error', async () => {
 });
 
 test('leaving an input keeps the link current without a history entry, and Copy link copies it', async () => {
-  const context = browser.defaultBrowserContext();
+  const context = await browser.createBrowserContext();
   await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await open(browser, server.url);
+  const page = await open(browser, server.url, {context});
   const entries = await page.evaluate(() => history.length);
   assert.equal(await page.evaluate(() => location.hash), '');
   await page.keyboard.type('900');

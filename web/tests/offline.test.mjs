@@ -15,7 +15,7 @@ test('a reload without network still calculates', async () => {
   await page.reload({waitUntil: 'load'});  // now under the worker's control
   await page.waitForSelector('#Form1[data-ready="true"]');
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
-  await page.setOfflineMode(true);
+  server.setOffline(true);
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('#Form1[data-ready="true"]');
   await page.keyboard.type('900');
@@ -23,7 +23,7 @@ test('a reload without network still calculates', async () => {
   assert.equal((await cells(page)).lbl_kor_prcntage, '2.6');
   const crisp = await page.$eval('#Image1', (img) => img.complete && img.naturalWidth > 0);
   assert.ok(crisp, 'the picture came from the cache');
-  await page.setOfflineMode(false);
+  server.setOffline(false);
 });
 
 test('the manifest names the calculator and its icons', async () => {

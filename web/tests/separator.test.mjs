@@ -70,3 +70,30 @@ test('the decimal comma from the start', async () => {
   assert.equal((await cells(page)).lbl_or_prcntage, '37,5');
   assert.equal((await cells(page)).lbl_kor_prcntage, '0');  // 37.5 is below the hull's range
 });
+
+// The box owns the focus as it opens and keeps it: Enter or Space pressed
+// at once, as a person types on (a Tab more included), closes it every time,
+// and the next keys go where the Tab was going.
+test('Enter or Space at once closes the box, every time', async () => {
+  const page = await open(browser, server.url);
+  await page.click('#txt_tr');
+  await page.keyboard.type('500');
+  await page.click('#txt_kor');  // a total written with the full stop
+  await setLanguage(page, 'de-DE');
+  // Back and forth between two inputs: each move leaves one, which fails.
+  for (let i = 0; i < 120; ++i) {
+    const back = i % 2 === 1;
+    if (back) await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    if (back) await page.keyboard.up('Shift');
+    // Typing on: now and then a Tab more before the answer (inside the box,
+    // it must not take the focus out of it).
+    if (i % 3 === 2) await page.keyboard.press('Tab');
+    await page.keyboard.press(i % 4 < 2 ? 'Enter' : 'Space');
+    assert.equal(await page.$eval('#box', (box) => box.open), false, `box ${i} left open`);
+    await page.waitForFunction((id) => document.activeElement && document.activeElement.id === id, {timeout: 2000},
+                               back ? 'txt_kor' : 'txt_frdwnd');
+  }
+  await page.keyboard.type('7');
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'box-ok');
+});

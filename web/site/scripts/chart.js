@@ -45,10 +45,13 @@ export function comparisonGeometry(ships, marks, width = 640, height = 260) {
   };
 }
 
-// Draws the comparison into a figure holding an svg and a figcaption;
-// columns: the table's columns ({bar, colour, meaning, label}); separator:
-// the one the ships' texts use, for the scale's numbers.
-export function drawComparison(figure, ships, columns, separator = '.') {
+// Draws the comparison into a figure holding an svg, a legend and a
+// figcaption; ships: {name, texts, values, shares, total}; columns: the
+// table's columns ({bar, mark, colour, meaning, label}); separator: the one
+// the ships' texts use, for the scale's numbers; ownScales: each mark as a
+// share of the fleet's largest of it (100), so that none flattens another.
+// Each bar says its value when the pointer rests on it or it has the focus.
+export function drawComparison(figure, ships, columns, separator = '.', ownScales = false) {
   const svgNS = 'http://www.w3.org/2000/svg';
   const svg = figure.querySelector('svg');
   const words = figure.querySelector('figcaption');
@@ -61,36 +64,43 @@ export function drawComparison(figure, ships, columns, separator = '.') {
     return;
   }
   figure.hidden = false;
-  // The six marks: the columns with bars, less the total (the first).
+  // The six marks: the columns with bars that are marks (the total is not).
   const marks = columns.filter((c) => c.bar && c.mark);
   const total = columns.findIndex((c) => c.bar && !c.mark);
-  const geometry = comparisonGeometry(ships, marks);
-  const element = (name, attributes, text) => {
+  const scaled = ships.map((ship) => ({...ship, values: ownScales ? ship.shares.map((s) => 100 * s) : ship.values}));
+  const geometry = comparisonGeometry(scaled, marks);
+  const element = (name, attributes, text, parent = svg) => {
     const e = document.createElementNS(svgNS, name);
     for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, value);
     if (text !== undefined) e.textContent = text;
-    svg.append(e);
+    parent.append(e);
     return e;
   };
   const {left, top, plotWidth, plotHeight} = geometry;
   svg.setAttribute('viewBox', `0 0 ${geometry.width} ${geometry.height}`);
+  element('rect', {x: 0, y: 0, width: geometry.width, height: geometry.height, fill: '#ffffff'});
   for (const tick of geometry.ticks) {
-    element('line', {x1: left, y1: tick.y, x2: left + plotWidth, y2: tick.y, stroke: 'currentColor', 'stroke-opacity': 0.2});
-    element('text', {x: left - 6, y: tick.y + 4, 'text-anchor': 'end', fill: 'currentColor', 'font-size': 12},
-            String(tick.value).replace('.', separator));
+    element('line', {x1: left, y1: tick.y, x2: left + plotWidth, y2: tick.y, stroke: '#000000', 'stroke-opacity': 0.2});
+    element('text', {x: left - 6, y: tick.y + 4, 'text-anchor': 'end', fill: '#000000', 'font-size': 12},
+            String(tick.value).replace('.', separator) + (ownScales ? '%' : ''));
   }
-  element('line', {x1: left, y1: top + plotHeight, x2: left + plotWidth, y2: top + plotHeight, stroke: 'currentColor'});
+  element('line', {x1: left, y1: top + plotHeight, x2: left + plotWidth, y2: top + plotHeight, stroke: '#000000'});
+  const said = element('text', {x: left + 4, y: top + 12, fill: '#000000', 'font-size': 13, class: 'said'}, '');
   for (const bar of geometry.bars) {
     const ship = ships[bar.ship], mark = marks[bar.mark];
-    const rect = element('rect', {x: bar.x, y: bar.y, width: bar.width, height: bar.height, fill: mark.colour, stroke: '#333'});
-    rect.append(Object.assign(document.createElementNS(svgNS, 'title'),
-                              {textContent: `${ship.name}: ${mark.meaning} ${ship.texts[bar.mark]}`}));
+    const value = `${ship.name}: ${mark.meaning} ${ship.texts[bar.mark]}`;
+    const rect = element('rect', {x: bar.x, y: bar.y, width: bar.width, height: bar.height, fill: mark.colour,
+                                  stroke: '#333333', tabindex: 0, role: 'img', 'aria-label': value});
+    element('title', {}, value, rect);
+    const show = () => { said.textContent = value; };
+    rect.addEventListener('focus', show);
+    rect.addEventListener('mouseenter', show);
   }
   ships.forEach((ship, s) => {
-    element('text', {x: geometry.names[s].x, y: geometry.names[s].y, 'text-anchor': 'middle', fill: 'currentColor',
+    element('text', {x: geometry.names[s].x, y: geometry.names[s].y, 'text-anchor': 'middle', fill: '#000000',
                      'font-size': 13}, ship.name);
   });
-  // The legend: each mark's colour and name.
+  // The legend: each mark's colour and name, as text of the page.
   for (const mark of marks) {
     const item = document.createElement('li');
     const swatch = document.createElement('span');
@@ -102,4 +112,35 @@ export function drawComparison(figure, ships, columns, separator = '.') {
   words.textContent = ships.map((ship) => ship.name + ': ' +
     [...marks.map((mark, m) => mark.meaning + ' ' + ship.texts[m]),
      ...(total >= 0 ? [columns[total].meaning + ' ' + ship.total] : [])].join(', ')).join('; ');
+}
+
+// The chart as a picture to keep: its SVG, or a PNG drawn from it at twice
+// its size. A Blob, or null where it cannot be drawn.
+export async function pictureOf(svg, kind) {
+  const copy = svg.cloneNode(true);
+  copy.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
+  copy.querySelector('.said')?.remove();
+  for (const rect of copy.querySelectorAll('[tabindex]')) rect.removeAttribute('tabindex');
+  const [, , width, height] = svg.getAttribute('viewBox').split(' ').map(Number);
+  copy.setAttribute('width', width);
+  copy.setAttribute('height', height);
+  copy.setAttribute('font-family', 'Liberation Sans, Arial, sans-serif');
+  const text = new XMLSerializer().serializeToString(copy);
+  const picture = new Blob([text], {type: 'image/svg+xml'});
+  if (kind === 'svg') return picture;
+  const image = new Image();
+  const address = URL.createObjectURL(picture);
+  try {
+    image.src = address;
+    await image.decode();
+    const canvas = Object.assign(document.createElement('canvas'), {width: 2 * width, height: 2 * height});
+    const context = canvas.getContext('2d');
+    context.scale(2, 2);
+    context.drawImage(image, 0, 0);
+    return await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  } catch (e) {
+    return null;
+  } finally {
+    URL.revokeObjectURL(address);
+  }
 }

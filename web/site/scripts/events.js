@@ -87,5 +87,16 @@ export function bindEvents(shipmark, view, showError, announce, changed) {
       pendingEdit = null;
       runEvent(() => shipmark.showLink(separator, editTexts, caliber), document.activeElement);
     },
+    // The ship as entered, its pending exit rule run first:
+    // {separator, edits: [nine texts, by cell], caliber (an item index or -1)}.
+    ship() {
+      this.runPendingExitRule();
+      return {separator: shipmark.separator(), edits: [...edits.keys()].sort((a, b) => a - b).map((cell) => shipmark.text(cell)),
+              caliber: shipmark.itemIndex()};
+    },
+    // Shows a ship from the fleet or kept from the last visit, in the same way.
+    showShip(ship) {
+      this.showLink(ship.separator, new Map(ship.edits.map((text, cell) => [cell, text])), ship.caliber);
+    },
   };
 }

@@ -16,7 +16,6 @@ export function wrapModule(module) {
   const bytesOut = (pointer) => module.HEAPU8.slice(pointer, pointer + module._shipmark_size());
   const textOut = (pointer) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._shipmark_size()));
   const jsonOut = (pointer) => JSON.parse(textOut(pointer));
-  const problems = () => textOut(module._shipmark_fleet_problems());
 
   return {
     setSeparator: (code) => module._shipmark_set_separator(code),
@@ -38,38 +37,56 @@ export function wrapModule(module) {
       module._shipmark_link_caliber(caliber);
       return module._shipmark_link_show() !== 0;
     },
-    fleet: {
-      // {count, problems} of a fleet opened, or {problems} where the file
-      // cannot be used.
-      open(bytes) {
-        let size;
-        try {
-          size = put(bytes);
-        } catch (e) {
-          return {problems: 'the fleet is too large for this page\'s memory\n'};
-        }
-        const count = module._shipmark_fleet_open(size);
-        return count < 0 ? {problems: problems()} : {count, problems: problems()};
-      },
-      size: () => module._shipmark_fleet_size(),
-      shown: () => module._shipmark_fleet_shown(),
-      columns: () => jsonOut(module._shipmark_fleet_columns()),
-      sort: (column, descending) => module._shipmark_fleet_sort(column, descending ? 1 : 0),
-      sortColumn: () => module._shipmark_fleet_sort_column(),
-      descending: () => module._shipmark_fleet_descending() !== 0,
-      filter: (text) => module._shipmark_fleet_filter(put(text)),
-      rows: (first, count) => jsonOut(module._shipmark_fleet_rows(first, count)),
-      marks: (ship) => jsonOut(module._shipmark_fleet_marks(ship)),
-      // The calculator's ship added: {row, warnings} (row null where the
-      // filter hides it), or {refused} with why.
-      add() {
-        const row = module._shipmark_fleet_add();
-        if (row === -2) return {refused: problems()};
-        return {row: row < 0 ? null : row, warnings: problems()};
-      },
-      compareMost: () => module._shipmark_fleet_compare_most(),
-      csv: () => bytesOut(module._shipmark_fleet_csv()),
+    fleet: wrapFleet(module, put, bytesOut, textOut, jsonOut),
+  };
+}
+
+// The fleet's calls, wrapped the same way: what the worker (or, for a page
+// opened from disk, the page) runs. Ships cross as row numbers.
+function wrapFleet(module, put, bytesOut, textOut, jsonOut) {
+  const problems = () => textOut(module._shipmark_fleet_problems());
+  const putShips = (ships) => put(new Uint8Array(Uint32Array.from(ships).buffer));
+  // A row, or why not: {row (null where the filter hides it), warnings} or {refused}.
+  const placed = (row) => (row === -2 ? {refused: problems()} : {row: row < 0 ? null : row, warnings: problems()});
+  return {
+    // Reads a file a block at a time: readBlock(heap, at, size) writes the
+    // next block into the module's memory and gives its length (0: the end);
+    // progress(bytes) hears how far it came. {count, problems}, or
+    // {problems} where the file cannot be used.
+    open(readBlock, progress) {
+      module.readBlock = (at, size) => readBlock(module.HEAPU8, at, size);
+      module.readProgress = progress;
+      const count = module._shipmark_fleet_open();
+      module.readBlock = module.readProgress = null;
+      return count < 0 ? {problems: problems()} : {count, problems: problems()};
     },
+    startNew: (separator) => module._shipmark_fleet_new(separator.charCodeAt(0)),
+    isOpen: () => module._shipmark_fleet_is_open() !== 0,
+    size: () => module._shipmark_fleet_size(),
+    shown: () => module._shipmark_fleet_shown(),
+    columns: () => jsonOut(module._shipmark_fleet_columns()),
+    sort: (column, descending) => module._shipmark_fleet_sort(column, descending ? 1 : 0),
+    sortColumn: () => module._shipmark_fleet_sort_column(),
+    descending: () => module._shipmark_fleet_descending() !== 0,
+    filter: (text) => module._shipmark_fleet_filter(put(text)),
+    rows: (first, count) => jsonOut(module._shipmark_fleet_rows(first, count)),
+    marks: (ship) => jsonOut(module._shipmark_fleet_marks(ship)),
+    ship: (ship) => jsonOut(module._shipmark_fleet_ship(ship)),
+    compareMost: () => module._shipmark_fleet_compare_most(),
+    // A ship {separator, edits: [nine texts by cell], caliber} added, named "ship N".
+    add(ship) {
+      module._shipmark_fleet_ship_begin(ship.separator.charCodeAt(0));
+      ship.edits.forEach((text, cell) => module._shipmark_fleet_ship_edit(cell, put(text)));
+      module._shipmark_fleet_ship_caliber(ship.caliber);
+      return placed(module._shipmark_fleet_add());
+    },
+    edit: (ship, column, text) => placed(module._shipmark_fleet_edit(ship, column, put(text))),
+    remove: (ships) => module._shipmark_fleet_remove(putShips(ships) / 4),
+    undo: () => module._shipmark_fleet_undo() !== 0,
+    redo: () => module._shipmark_fleet_redo() !== 0,
+    history: () => jsonOut(module._shipmark_fleet_history()),
+    rowsCsv: (ships) => textOut(module._shipmark_fleet_rows_csv(putShips(ships) / 4)),
+    csv: () => bytesOut(module._shipmark_fleet_csv()),
   };
 }
 
