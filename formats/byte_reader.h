@@ -46,6 +46,12 @@ public:
     }
     // The bytes read but not consumed yet; valid until the next read.
     std::string_view buffered() const { return {buffer_.data() + pos_, end_ - pos_}; }
+    // Consumes the first n bytes buffered, which end with the one line
+    // break among them.
+    void take_line(std::size_t n) {
+        pos_ += n;
+        ++line_;
+    }
     // Reads more bytes after those buffered, without consuming any (whatever
     // the input has ready; it waits only when it has nothing). False at the
     // end of the input.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,9 @@ enum class OverLimit { skip_record, stop };
 
 // Reads records from a source with peek(), get() (the byte, or kEnd),
 // take_run(delimiter) (plain text buffered up to the delimiter or a line
-// break, consumed) and line() (the line of the next byte, from 1): a
-// ByteReader over a stream, or a StringSource over text in memory.
+// break, consumed), buffered() and take_line(n) (the bytes at hand, and
+// consuming a line of them) and line() (the line of the next byte, from 1):
+// a ByteReader over a stream, or a StringSource over text in memory.
 template <typename Source>
 class CsvReader {
 public:
@@ -140,6 +142,10 @@ public:
     }
     long long line() const { return line_; }
     std::size_t position() const { return pos_; }
+    void take_line(std::size_t n) {
+        pos_ += n;
+        ++line_;
+    }
 
     // Looking ahead, as a stream's reader does: all of the text is at hand.
     std::string_view buffered() const { return text_.substr(pos_); }
@@ -185,6 +191,28 @@ bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::strin
         break;
     }
     record_line_ = in_.line();
+
+    // Most records are a line at hand with no quote in it, within the limit:
+    // split at the delimiters in one go, the CR of a CRLF line end dropped,
+    // as the steps below would read it byte by byte.
+    if (!lone_cr) {
+        const std::string_view at_hand = in_.buffered();
+        if (const void* found = std::memchr(at_hand.data(), '\n', at_hand.size())) {
+            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - at_hand.data());
+            std::string_view record = at_hand.substr(0, length);
+            if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+            if (record.size() <= limit_ && std::memchr(record.data(), '"', record.size()) == nullptr) {
+                for (std::size_t start = 0;;) {
+                    const std::size_t stop = record.find(delimiter_, start);
+                    fields.emplace_back(record.substr(start, stop - start));
+                    if (stop == std::string_view::npos) break;
+                    start = stop + 1;
+                }
+                in_.take_line(length + 1);
+                return true;
+            }
+        }
+    }
 
     for (bool first = true;; first = false) {
         std::string* field = &new_field(fields);

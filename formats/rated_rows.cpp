@@ -1,6 +1,7 @@
 #include "formats/rated_rows.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "calc/arith/errors.h"
 #include "calc/text/number_text.h"
@@ -22,6 +23,9 @@ RowFormat make_row_format(OutputFormat format, char delimiter, char separator, b
     };
     for (const auto& key : layout.keys) add(key);
     for (int o : layout.appended) add(kOutputColumns[o].name);
+    for (const char c : {delimiter, '"', '\r', '\n'}) result.quoted_for[static_cast<unsigned char>(c)] = true;
+    for (std::size_t i = 0; i < output_field_count(result); ++i)
+        if (!is_result_field(result, i) || result.quote_results) result.may_need_quotes.push_back(static_cast<std::uint32_t>(i));
     return result;
 }
 
@@ -40,11 +44,61 @@ std::string output_header(const RowFormat& format, bool byte_order_mark) {
     return line;
 }
 
+namespace {
+
+// A field's bytes at to: the short ones (most fields) by a load or two that
+// overlap, without a call; the end of what was written.
+char* copy_field(char* to, std::string_view field) {
+    const char* from = field.data();
+    const std::size_t n = field.size();
+    if (n >= 8) {
+        std::memcpy(to, from, n);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+    return to + n;
+}
+
+}  // namespace
+
 void append_row(const RowFormat& format, const std::vector<std::string_view>& fields, std::string& out,
                 RowState state) {
     assert(state == RowState::rated ? fields.size() == output_field_count(format) : format.format == OutputFormat::csv);
     if (format.format == OutputFormat::csv) {
         const bool rated = state == RowState::rated;
+        // Most rows need no quotes: their bytes go out in one piece, each
+        // field where its size says, with the delimiters between. The same
+        // bytes as field by field below.
+        std::size_t size = fields.size();  // the delimiters and the line break
+        for (const std::string_view field : fields) size += field.size();
+        auto plain_field = [&](std::string_view field) {
+            for (const char c : field)
+                if (format.quoted_for[static_cast<unsigned char>(c)]) return false;
+            return true;
+        };
+        bool plain = !(fields.size() == 1 && fields[0].empty());
+        if (rated) {
+            for (const std::uint32_t i : format.may_need_quotes) plain = plain && plain_field(fields[i]);
+        } else {
+            for (const std::string_view field : fields) plain = plain && plain_field(field);
+        }
+        if (plain) {
+            const std::size_t at = out.size();
+            out.resize(at + size);
+            char* to = out.data() + at;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i != 0) *to++ = format.delimiter;
+                to = copy_field(to, fields[i]);
+            }
+            *to = '\n';
+            return;
+        }
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i != 0) out += format.delimiter;
             // The results are texts the rules wrote: they need quoting only
@@ -71,8 +125,7 @@ std::string row_place(long long row, long long line) {
     return "row " + std::to_string(row) + " (line " + std::to_string(line) + "): ";
 }
 
-bool RowRater::check(long long row, long long line, const std::string* fields, std::size_t count,
-                     const std::string& error, std::string& messages) {
+bool RowRater::check(const std::string* fields, std::size_t count, const std::string& error) {
     const Layout& layout = *format_.layout;
     if (!error.empty()) {
         reason_ = error;
@@ -93,13 +146,29 @@ bool RowRater::check(long long row, long long line, const std::string* fields, s
             return false;
         }
     }
-    // Texts that are not numbers are rated as the window rates them, and named.
+    for (std::size_t i = 0; i < kInputColumns.size(); ++i)
+        ship_.edits[static_cast<int>(kInputColumns[i].cell)] = fields[layout.input[i]];
+    return true;
+}
+
+bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, const std::string* fields, bool rated,
+                                               std::string& messages) {
+    // An input's part shows "0" or an empty percentage for a text that does
+    // not read as a number: it catches the failure to read it and writes one
+    // of the two (the crew's part writes "0" in all three). So once the ship
+    // is rated, an input whose percentage is another text was read, and only
+    // the others need reading here; after a failure, every one does.
+    const Layout& layout = *format_.layout;
     std::string not_numbers;
     int not_number_count = 0;
     for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
         const std::string& text = fields[layout.input[i]];
-        ship_.edits[static_cast<int>(kInputColumns[i].cell)] = text;
-        if (text.empty() || calc::IsNumberText(text, format_.separator)) continue;
+        if (text.empty()) continue;
+        if (rated) {
+            const std::string& shown = cells_.shown(*calc::facts(kInputColumns[i].cell).percentage);
+            if (!shown.empty() && shown != "0") continue;
+        }
+        if (calc::IsNumberText(text, format_.separator)) continue;
         const std::string named = "column " + json_quoted_excerpt((*format_.header)[layout.input[i]]) + " holds " +
                                   json_quoted_excerpt(text);
         if (format_.strict)
@@ -108,29 +177,32 @@ bool RowRater::check(long long row, long long line, const std::string* fields, s
             messages += row_place(row, line) + "warning: " + named +
                         ", which is not a number; rated as the window rates it\n";
     }
-    if (!not_numbers.empty()) {
-        reason_ = not_numbers + (not_number_count == 1 ? ", which is not a number" : ", which are not numbers") +
-                  " (--strict)";
-        return false;
-    }
-    return true;
+    if (not_numbers.empty()) return true;
+    reason_ = not_numbers + (not_number_count == 1 ? ", which is not a number" : ", which are not numbers") + " (--strict)";
+    return false;
 }
 
 bool RowRater::rate(long long row, long long line, const std::string* fields, std::size_t count,
                     const std::string& error, std::string& messages) {
     reason_.clear();
     output_.clear();
-    bool rated = check(row, line, fields, count, error, messages);
-    if (rated) {
-        try {
-            calc::rate_ship(cells_, ship_);
-        } catch (const calc::Exception& e) {
-            // A failure that would reach the window's message loop, as its box words it.
-            reason_ = json_quoted_excerpt(calc::message_box_text(e.what()));
-            rated = false;
-        }
+    if (!check(fields, count, error)) {
+        messages += row_place(row, line) + reason_ + '\n';
+        return false;
     }
-    if (!rated) {
+    bool rated = true;
+    std::string failure;
+    try {
+        calc::rate_ship(cells_, ship_);
+    } catch (const calc::Exception& e) {
+        // A failure that would reach the window's message loop, as its box words it.
+        failure = json_quoted_excerpt(calc::message_box_text(e.what()));
+        rated = false;
+    }
+    // The texts that are not numbers, named before anything else is said of
+    // the row; with --strict they leave it out, whatever rating gave.
+    if (!name_texts_that_are_not_numbers(row, line, fields, rated, messages) || !rated) {
+        if (reason_.empty()) reason_ = std::move(failure);
         messages += row_place(row, line) + reason_ + '\n';
         return false;
     }

@@ -6,6 +6,8 @@
 // page's fleets store it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,11 @@ struct RowFormat {
     // The longest record read, and so the longest row written: output is
     // input, so a row that would be longer with its results is left out.
     std::size_t max_record_bytes;
+    // CSV: the bytes a field is quoted for (the delimiter, the double quote,
+    // the line-break bytes), and the output fields of a rated row that may
+    // need quotes (all but the results, where quote_results is false).
+    std::array<bool, 256> quoted_for{};
+    std::vector<std::uint32_t> may_need_quotes;
 };
 
 RowFormat make_row_format(OutputFormat format, char delimiter, char separator, bool strict,
@@ -91,8 +98,11 @@ public:
 
 private:
     // Reads a record into the ship it describes; false, with reason_, where it cannot.
-    bool check(long long row, long long line, const std::string* fields, std::size_t count, const std::string& error,
-               std::string& messages);
+    bool check(const std::string* fields, std::size_t count, const std::string& error);
+    // Names the input texts that are not numbers (warnings, or with --strict
+    // the reason: false); rated: whether rating the ship came to its end.
+    bool name_texts_that_are_not_numbers(long long row, long long line, const std::string* fields, bool rated,
+                                         std::string& messages);
 
     const RowFormat& format_;
     calc::MemoryCells cells_;

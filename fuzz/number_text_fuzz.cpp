@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!calc::IsNumberText(text, separator)) std::abort();
     (void)calc::FloatToStr(value, separator);
 
-    const std::string rounded_text = outcome([&] { return calc::RoundToHundredthsText(value.to_double(), separator); });
+    const std::string rounded_text = outcome([&] { return std::string(calc::RoundToHundredthsText(value.to_double(), separator).view()); });
     const std::string defined = outcome([&] {
         return calc::FloatToStr(calc::Extended::from_double(calc::RoundTo(value.to_double(), -2)), separator);
     });

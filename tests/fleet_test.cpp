@@ -11,6 +11,8 @@
 #include "form/fleet_history.h"
 #include "form/fleet_view.h"
 #include "formats/fleet.h"
+#include "formats/header.h"
+#include "formats/rated_rows.h"
 
 using calc::Cell;
 using shipmark::form::FleetView;
@@ -363,5 +365,40 @@ TEST(FleetTable, TextOnEveryBarIsReadable) {
         const auto tint = shipmark::form::bar_tint(*colour);
         const double luminance = 0.2126 * linear(tint.r) + 0.7152 * linear(tint.g) + 0.0722 * linear(tint.b);
         EXPECT_GE((luminance + 0.05) / 0.05, 4.5) << calc::cell_name(column.cell);
+    }
+}
+
+// The rater names every input text that is not a number, as reading each
+// one would, though it reads only those whose percentage came out "0" or
+// empty (the proof at name_texts_that_are_not_numbers): random records,
+// fixed seed, against every input read.
+TEST(RowRater, NamesEveryTextThatIsNotANumber) {
+    std::vector<std::string> header;
+    std::string problems;
+    for (const auto& name : shipmark::formats::input_column_names()) header.emplace_back(name);
+    const auto layout = shipmark::formats::read_layout(header, ',', false, problems);
+    ASSERT_TRUE(layout);
+    std::mt19937_64 rng(2902);
+    const std::string pieces[] = {"", "0", "5", "14", "35", "66", "100", "363", "900", "1563", "22500", "-3", "1e3",
+                                  "12.5", "12,5", "9OO", " 7", "7 ", ".", "x", "1e9999", "0.07"};
+    for (const bool strict : {false, true}) {
+        const auto format = shipmark::formats::make_row_format(shipmark::formats::OutputFormat::csv, ',', '.', strict,
+                                                               header, *layout, 1 << 20);
+        shipmark::formats::RowRater rater(format);
+        for (int i = 0; i < 20000; ++i) {
+            std::vector<std::string> fields(header.size());
+            for (std::size_t f = 0; f + 1 < fields.size(); ++f) fields[f] = pieces[rng() % std::size(pieces)];
+            fields.back() = rng() % 2 ? "24" : "";
+            std::string said;
+            const bool rated = rater.rate(i + 1, i + 2, fields.data(), fields.size(), "", said);
+            // The columns named, and the columns that hold a text that is no number.
+            std::vector<std::string> named, expected;
+            for (std::size_t at = said.find("column \""); at != std::string::npos; at = said.find("column \"", at + 1))
+                named.push_back(said.substr(at + 8, said.find('"', at + 8) - at - 8));
+            for (std::size_t f = 0; f + 1 < fields.size(); ++f)
+                if (!fields[f].empty() && !calc::IsNumberText(fields[f], '.')) expected.push_back(header[f]);
+            ASSERT_EQ(named, expected) << said;
+            if (strict && !expected.empty()) ASSERT_FALSE(rated) << said;
+        }
     }
 }

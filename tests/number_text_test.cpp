@@ -407,7 +407,7 @@ TEST(NumberText, RoundToHundredthsTextIsRoundToThenFloatToStr) {
                 expected_error = e.what();
             }
             try {
-                actual = calc::RoundToHundredthsText(v, separator);
+                actual = std::string(calc::RoundToHundredthsText(v, separator).view());
             } catch (const calc::Exception& e) {
                 actual_error = e.what();
             }
@@ -466,6 +466,48 @@ TEST(NumberText, SumTextIsFloatToStrOfTheTwoReadings) {
         }
         ASSERT_EQ(actual, expected) << '"' << a << "\" + \"" << b << '"';
         ASSERT_EQ(actual_error, expected_error) << '"' << a << "\" + \"" << b << '"';
+    }
+}
+
+// The running sum is the sums step by step, each step's text, a failing
+// step's error and the sum left as it was included: random marks (counts of
+// every size and sign, near cancellations, texts that are not numbers),
+// fixed seed.
+TEST(NumberText, RunningSumIsSumTextStepByStep) {
+    std::mt19937_64 rng(2912);
+    const std::string odd[] = {"x", "1e3", "0.005", " 1", "-", "1e4932", "-1e4932", "12,5", "999999999999999", ".5", "5.",
+                               "1e-3", "5.10"};
+    for (int i = 0; i < 200000; ++i) {
+        const char separator = i % 3 == 0 ? ',' : '.';
+        calc::RunningSum running(separator);
+        std::string expected = "0";
+        ASSERT_EQ(running.text(), expected);
+        for (std::size_t n = rng() % 7; n > 0; --n) {
+            std::string text;
+            if (rng() % 13 == 0) {
+                text = odd[rng() % std::size(odd)];
+            } else {
+                std::int64_t limit = 1;
+                for (int d = 1 + static_cast<int>(rng() % 15); d > 0; --d) limit *= 10;
+                std::int64_t c = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limit));
+                if (rng() % 3 == 0) c = -c;
+                if (rng() % 5 == 0) c = -c + static_cast<std::int64_t>(rng() % 200) - 100;  // near cancellation
+                text = calc::FloatToStr(q(c, 100), separator);
+            }
+            std::string expected_error, actual_error;
+            try {
+                expected = calc::SumText(expected, text, separator);
+            } catch (const calc::Exception& e) {
+                expected_error = e.what();
+            }
+            try {
+                running.add(text);
+            } catch (const calc::Exception& e) {
+                actual_error = e.what();
+            }
+            ASSERT_EQ(actual_error, expected_error) << i;
+            ASSERT_EQ(running.text(), expected) << i;
+        }
     }
 }
 

@@ -110,14 +110,14 @@ void get_overall_mark(Cells& cells) {
 
     // The total adds the marks as shown, formatted directly: no conversion
     // to double, no rounding. Each sum is written, then read back for the
-    // next (the cells give back the text just set).
-    std::string total = "0";
-    cells.set_text(Cell::lbl_overall_mark, total);
+    // next (the running sum gives back the text just set).
+    RunningSum total(cells.decimal_separator());
+    cells.set_text(Cell::lbl_overall_mark, total.text());
     for (Cell mark : kMarksInOrder) {
         const std::string& mark_text = cells.text(mark);
         if (is_empty(mark_text)) continue;
-        total = SumText(total, mark_text, cells.decimal_separator());
-        cells.set_text(Cell::lbl_overall_mark, total);
+        total.add(mark_text);
+        cells.set_text(Cell::lbl_overall_mark, total.text());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/arith/errors.h"
 #include "calc/arith/float80_layout.h"
@@ -26,28 +27,35 @@ static_assert(4999 <= kMaxPow10Scale);
 // follow the separator. M then has at most 18 digits, so it is exact, and
 // the scale needs only the first factor: the value is the one the general
 // reading computes, in one conversion and at most one division.
-bool short_form(std::string_view text, char separator, std::uint64_t& m, std::size_t& fraction_digits) {
+[[gnu::always_inline]] inline bool short_form(std::string_view text, char separator, std::uint64_t& m,
+                                              std::size_t& fraction_digits) {
+    const char* const p = text.data();
     const std::size_t n = text.size();
-    if (n == 0 || n > 18) return false;
-    const std::size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    m = 0;
-    std::size_t separator_at = n;  // n: none
-    for (std::size_t i = start; i < n; ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        if (digit < 10) {
-            m = m * 10 + digit;
-        } else if (text[i] == separator && separator_at == n) {
-            separator_at = i;
-        } else {
-            return false;
-        }
+    if (n - 1 >= 18) return false;  // empty, or longer than 18
+    std::size_t i = p[0] == '-' || p[0] == '+' ? 1 : 0;
+    const std::size_t first = i;
+    std::uint64_t value = 0;
+    // The digits before the separator, then those after it: each loop tests
+    // one condition a character.
+    for (unsigned digit; i < n && (digit = static_cast<unsigned char>(p[i]) - unsigned{'0'}) < 10; ++i) value = value * 10 + digit;
+    std::size_t after = 0;
+    if (i < n) {
+        if (p[i] != separator) return false;
+        const std::size_t point = ++i;
+        for (unsigned digit; i < n && (digit = static_cast<unsigned char>(p[i]) - unsigned{'0'}) < 10; ++i)
+            value = value * 10 + digit;
+        if (i < n) return false;
+        after = n - point;
+        if (n - first == 1) return false;  // a separator alone
+    } else if (n == first) {
+        return false;  // a sign alone
     }
-    if (n - start - (separator_at == n ? 0 : 1) == 0) return false;  // a sign or a separator alone
-    fraction_digits = separator_at == n ? 0 : n - 1 - separator_at;
+    m = value;
+    fraction_digits = after;
     return true;
 }
 
-bool read_short_number(std::string_view text, char separator, Extended& result) {
+[[gnu::always_inline]] inline bool read_short_number(std::string_view text, char separator, Extended& result) {
     std::uint64_t m;
     std::size_t fraction_digits;
     if (!short_form(text, separator, m, fraction_digits)) return false;
@@ -261,17 +269,20 @@ std::int64_t hundredths_count_next_to(Extended a, int binary_exponent) {
     return from_n.abs() * kTwoPow52 <= Extended::from_int64(n) ? n : 0;
 }
 
+}  // namespace
+
 // The text of n hundredths (1 <= n <= kMaxHundredthsCount), with a sign
-// when negative: "2.6", "-0.05", "100". Digits are written two at a time.
-std::string hundredths_count_text(std::int64_t n, bool negative, char separator) {
+// when negative: "2.6", "-0.05", "100". Digits are written two at a time,
+// from the last, where the text ends.
+ShortNumberText hundredths_text(std::uint64_t n, bool negative, char separator) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char buffer[24];
-    char* const end = buffer + sizeof buffer;
+    ShortNumberText text;
+    char* const end = text.bytes_ + ShortNumberText::kCapacity;
     char* out = end;
-    auto rest = static_cast<std::uint64_t>(n);
+    std::uint64_t rest = n;
     const auto cents = static_cast<unsigned>(rest % 100);
     rest /= 100;
     if (cents != 0) {  // the fraction, without a trailing zero
@@ -279,12 +290,20 @@ std::string hundredths_count_text(std::int64_t n, bool negative, char separator)
         *--out = kPairs[2 * cents];
         *--out = separator;
     }
-    while (rest >= 100) {
+    while (rest >= 100'000'000) {  // the wide part, rare
         const auto pair = static_cast<unsigned>(rest % 100);
         rest /= 100;
         *--out = kPairs[2 * pair + 1];
         *--out = kPairs[2 * pair];
     }
+    auto small = static_cast<std::uint32_t>(rest);  // 32-bit steps, quicker
+    while (small >= 100) {
+        const auto pair = small % 100;
+        small /= 100;
+        *--out = kPairs[2 * pair + 1];
+        *--out = kPairs[2 * pair];
+    }
+    rest = small;
     if (rest >= 10) {
         *--out = kPairs[2 * rest + 1];
         *--out = kPairs[2 * rest];
@@ -292,7 +311,14 @@ std::string hundredths_count_text(std::int64_t n, bool negative, char separator)
         *--out = static_cast<char>('0' + rest);
     }
     if (negative) *--out = '-';
-    return std::string(out, end);
+    text.start_ = static_cast<std::uint8_t>(out - text.bytes_);
+    return text;
+}
+
+namespace {
+
+std::string hundredths_count_text(std::int64_t n, bool negative, char separator) {
+    return std::string(hundredths_text(static_cast<std::uint64_t>(n), negative, separator).view());
 }
 
 // Where text is the text of a count of hundredths - an optional sign, then
@@ -416,17 +442,44 @@ double RoundTo(double value, int digit) {
 
 // ---- The two steps the rules take most ----------------------------------------
 
-std::string RoundToHundredthsText(double value, char separator) {
+ShortNumberText::ShortNumberText(std::string_view text) : start_(static_cast<std::uint8_t>(kCapacity - text.size())) {
+    assert(text.size() <= kCapacity);
+    std::memcpy(bytes_ + start_, text.data(), text.size());
+}
+
+ShortNumberText RoundToHundredthsText(double value, char separator) {
     // RoundTo's steps, its errors included, up to the count n; RoundTo then
     // returns fl53(n f), whose text is n's (the fast path's proof) where n
     // has at most 15 digits.
     const Extended factor = Extended::from_double(hundredths_factor());
     const std::int64_t n = (Extended::from_double(value) / factor).round_to_int64();
-    if (n == 0) return "0";
+    if (n == 0) return ShortNumberText("0");
     if (n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount)
-        return hundredths_count_text(n < 0 ? -n : n, n < 0, separator);
-    return FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator);
+        return hundredths_text(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, separator);
+    return ShortNumberText(FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator));
 }
+
+namespace {
+
+// Whether SumText adds two counts of hundredths on its fast path, and their
+// sum is then the count of the text it writes (see SumText).
+bool sum_of_counts(std::int64_t ca, std::int64_t cb, std::int64_t& sum) {
+    sum = ca + cb;
+    if (sum == 0) return true;
+    const std::uint64_t spread = static_cast<std::uint64_t>(ca < 0 ? -ca : ca) + static_cast<std::uint64_t>(cb < 0 ? -cb : cb);
+    const std::uint64_t size = static_cast<std::uint64_t>(sum < 0 ? -sum : sum);
+    return size <= static_cast<std::uint64_t>(kMaxHundredthsCount) && spread < 512 * size;
+}
+
+std::string count_text(std::int64_t count, char separator) {
+    return count == 0 ? std::string("0") : hundredths_count_text(count < 0 ? -count : count, count < 0, separator);
+}
+
+// The text a count is written as, where its text is to be told from
+// another that reads as the same count ("5.10" and "5.1").
+bool is_count_text(std::string_view text, std::int64_t count, char separator) { return text == count_text(count, separator); }
+
+}  // namespace
 
 std::string SumText(std::string_view a, std::string_view b, char separator) {
     // Counts ca and cb of at most 15 digits, two after the separator, read
@@ -437,18 +490,29 @@ std::string SumText(std::string_view a, std::string_view b, char separator) {
     // |ca| + |cb| < 512 |ca + cb| and ca + cb within 15 digits, s lies within
     // a relative 2^-54 of (ca + cb)/100, and FloatToStr writes that count's
     // text (the fast path's proof). Any other texts take the general way.
-    std::int64_t ca = 0, cb = 0;
-    if (count_of_text(a, separator, ca) && count_of_text(b, separator, cb)) {
-        const std::int64_t sum = ca + cb;
-        if (sum == 0) return "0";
-        const std::uint64_t spread = static_cast<std::uint64_t>(ca < 0 ? -ca : ca) + static_cast<std::uint64_t>(cb < 0 ? -cb : cb);
-        const std::uint64_t size = static_cast<std::uint64_t>(sum < 0 ? -sum : sum);
-        if (size <= static_cast<std::uint64_t>(kMaxHundredthsCount) && spread < 512 * size)
-            return hundredths_count_text(sum < 0 ? -sum : sum, sum < 0, separator);
-    }
+    std::int64_t ca = 0, cb = 0, sum = 0;
+    if (count_of_text(a, separator, ca) && count_of_text(b, separator, cb) && sum_of_counts(ca, cb, sum))
+        return count_text(sum, separator);
     const Extended x = StrToFloat(a, separator);
     const Extended y = StrToFloat(b, separator);
     return FloatToStr(x + y, separator);
+}
+
+void RunningSum::add(std::string_view addend) {
+    std::int64_t c = 0, next = 0;
+    if (counted_ && count_of_text(addend, separator_, c) && sum_of_counts(count_, c, next)) {
+        // SumText's fast path: the count's text, which reads back as the same count.
+        count_ = next;
+        count_text_ = next == 0 ? ShortNumberText("0")
+                                : hundredths_text(static_cast<std::uint64_t>(next < 0 ? -next : next), next < 0, separator_);
+        return;
+    }
+    std::string sum = SumText(text(), addend, separator_);  // raises with the sum as it was
+    counted_ = count_of_text(sum, separator_, count_) && is_count_text(sum, count_, separator_);
+    if (counted_)
+        count_text_ = ShortNumberText(sum);
+    else
+        text_ = std::move(sum);
 }
 
 }  // namespace calc

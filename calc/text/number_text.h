@@ -4,6 +4,7 @@
 // separator is an argument of each call: it belongs to the cells.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -116,12 +117,49 @@ double RoundTo(double value, int digit);
 // order) of the calls it is defined by; where the numbers are counts of
 // hundredths it works on the counts, which no caller can tell.
 
+// A number's text held in place, without an allocation: what the step the
+// rules take most often gives. Every text FloatToStr writes fits (at most 23
+// characters: a sign, 15 digits, the separator, "E-4951").
+class ShortNumberText {
+public:
+    static constexpr std::size_t kCapacity = 32;
+    explicit ShortNumberText(std::string_view text);  // precondition: text.size() <= kCapacity
+    std::string_view view() const { return {bytes_ + start_, kCapacity - start_}; }
+    operator std::string_view() const { return view(); }
+    friend bool operator==(const ShortNumberText& a, std::string_view b) { return a.view() == b; }
+
+private:
+    ShortNumberText() = default;
+    friend ShortNumberText hundredths_text(std::uint64_t n, bool negative, char separator);
+    char bytes_[kCapacity];  // the text at the end, from start_
+    std::uint8_t start_ = kCapacity;
+};
+
 // A value shown rounded to hundredths:
 // FloatToStr(Extended::from_double(RoundTo(value, -2)), separator).
-std::string RoundToHundredthsText(double value, char separator);
+ShortNumberText RoundToHundredthsText(double value, char separator);
 
 // The text of the sum of two texts, a read first:
 // FloatToStr(StrToFloat(a, separator) + StrToFloat(b, separator), separator).
 std::string SumText(std::string_view a, std::string_view b, char separator);
+
+// A running sum from "0", each text added as SumText adds two: after each
+// add, text() is SumText(text before, addend). An add that raises (as
+// SumText raises) leaves the sum as it was. While the sum and the addends
+// are counts of hundredths on SumText's fast path, the sum is kept as its
+// count and needs no reading back.
+class RunningSum {
+public:
+    explicit RunningSum(char separator) : separator_(separator) {}
+    void add(std::string_view addend);
+    std::string_view text() const { return counted_ ? count_text_.view() : std::string_view(text_); }
+
+private:
+    char separator_;
+    bool counted_ = true;  // the sum is count_ hundredths, its text count_text_
+    std::int64_t count_ = 0;
+    ShortNumberText count_text_{"0"};
+    std::string text_;  // the sum's text otherwise
+};
 
 }  // namespace calc
