@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <system_error>
+#include <thread>
+
 #include "calc/text/number_text.h"
+#include "formats/block_pipeline.h"
 
 namespace shipmark::form {
 
@@ -11,7 +15,28 @@ namespace {
 const FleetColumn& column_of(std::size_t column) { return kFleetColumns[column]; }
 
 // A number a fleet's text holds, as a double for drawing (0 where none).
+// The marks and totals the rules write are mostly a few digits with at most
+// one separator: those are read straight into a double (for a bar's length,
+// the last bit does not matter); any other text as the rules read it.
 double value_of(std::string_view text, char separator) {
+    if (!text.empty() && text.size() <= 15) {
+        std::uint64_t digits = 0;
+        std::size_t after = 0;
+        bool point = false, plain = true;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + static_cast<unsigned>(c - '0');
+                after += point;
+            } else if (c == separator && !point) {
+                point = true;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        if (plain && text.size() > (point ? 1u : 0u)) return static_cast<double>(digits) / kTens[after];
+    }
     calc::Extended value;
     if (!calc::TryStrToFloat(text, separator, value)) return 0;
     try {
@@ -32,19 +57,19 @@ std::string folded(std::string_view text) {
 }  // namespace
 
 FleetView::FleetView(formats::Fleet fleet) : fleet_(std::move(fleet)) {
-    rank();
-    measure();
+    for (std::size_t column = 0; column < kColumnCount; ++column) {
+        const FleetColumn& shown = column_of(column);
+        switch (shown.kind) {
+            case FleetColumn::name: fleet_columns_[column] = fleet_.name_column(); break;
+            case FleetColumn::input: fleet_columns_[column] = fleet_.input_column(shown.cell); break;
+            case FleetColumn::caliber: fleet_columns_[column] = fleet_.caliber_column(); break;
+            default: fleet_columns_[column] = fleet_.result_column(shown.cell); break;
+        }
+    }
+    rank(true);
 }
 
-std::size_t FleetView::fleet_column(std::size_t column) const {
-    const FleetColumn& shown = column_of(column);
-    switch (shown.kind) {
-        case FleetColumn::name: return fleet_.name_column();
-        case FleetColumn::input: return fleet_.input_column(shown.cell);
-        case FleetColumn::caliber: return fleet_.caliber_column();
-        default: return fleet_.result_column(shown.cell);
-    }
-}
+std::size_t FleetView::fleet_column(std::size_t column) const { return fleet_columns_[column]; }
 
 long FleetView::row_of(std::size_t ship) const {
     const auto at = std::find(shown_.begin(), shown_.end(), static_cast<std::uint32_t>(ship));
@@ -98,9 +123,10 @@ double FleetView::share(std::size_t ship, std::size_t column) const {
     return has_bar(column) && largest > 0 ? std::clamp(value(ship, column) / largest, 0.0, 1.0) : 0.0;
 }
 
-FleetView::Key FleetView::key(std::size_t ship, std::size_t column) const {
+FleetView::Key FleetView::key(std::size_t ship, std::size_t column) const { return key_of(fleet_.text(ship, column)); }
+
+FleetView::Key FleetView::key_of(std::string_view text) const {
     Key key{2, {}};
-    const std::string_view text = fleet_.text(ship, column);
     if (!text.empty()) key.group = calc::TryStrToFloat(text, fleet_.separator(), key.value) ? 0 : 1;
     return key;
 }
@@ -121,32 +147,78 @@ bool FleetView::before(std::size_t a, std::size_t b) const {
 void FleetView::sort(std::size_t column, bool descending) {
     sort_column_ = std::min(column, kColumnCount - 1);
     descending_ = descending;
-    rank();
+    rank(false);
 }
 
-void FleetView::rank() {
+void FleetView::rank(bool measuring) {
     order_.clear();
     for (std::size_t row = 0; row < fleet_.size(); ++row)
         if (fleet_.is_ship(row)) order_.push_back(static_cast<std::uint32_t>(row));
     const std::size_t column = fleet_column(sort_column_);
-    if (column == formats::Fleet::kNone) {  // no name column: ships by their rows
-        if (descending_) std::reverse(order_.begin(), order_.end());
-    } else {
-        // Each ship's key read once, then sorted (stable: ties keep the fleet's order).
-        std::vector<Key> keys(fleet_.size());
-        for (const std::uint32_t ship : order_) keys[ship] = key(ship, column);
-        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const Key& x = keys[a];
-            const Key& y = keys[b];
-            if (x.group != y.group) return x.group < y.group;
-            if (x.group == 0) return descending_ ? y.value < x.value : x.value < y.value;
-            if (x.group == 1) {
-                const std::string_view u = fleet_.text(a, column), v = fleet_.text(b, column);
-                return descending_ ? v < u : u < v;
+    // Each ship's key read once, and, where the bars are measured too, its
+    // row decoded once for both (a large fleet's rows are read from memory
+    // once rather than twice).
+    std::vector<Key> keys(column == formats::Fleet::kNone ? 0 : fleet_.size());
+    // The ships from first to last: their keys, and the bars' largest values
+    // where measuring (into largest).
+    auto read_keys = [&](std::size_t first, std::size_t last, std::array<double, kColumnCount>& largest) {
+        std::vector<std::string_view> fields;
+        for (std::size_t at = first; at < last; ++at) {
+            const std::uint32_t ship = order_[at];
+            if (!measuring) {
+                if (column != formats::Fleet::kNone) keys[ship] = key(ship, column);
+                continue;
             }
-            return false;
-        });
+            fields.clear();
+            fleet_.fields(ship, fields);
+            if (column != formats::Fleet::kNone) keys[ship] = key_of(column < fields.size() ? fields[column] : std::string_view());
+            for (std::size_t c = 0; c < kColumnCount; ++c)
+                if (has_bar(c) && fleet_columns_[c] < fields.size())
+                    largest[c] = std::max(largest[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+        }
+    };
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (x.group != y.group) return x.group < y.group;
+        if (x.group == 0) return descending_ ? y.value < x.value : x.value < y.value;
+        if (x.group == 1) {
+            const std::string_view u = fleet_.text(a, column), v = fleet_.text(b, column);
+            return descending_ ? v < u : u < v;
+        }
+        return false;
+    };
+    // A large fleet on two cores: each half read and sorted on its own
+    // thread, then merged (stable: ties keep the fleet's order either way).
+    const std::size_t middle = order_.size() / 2;
+    std::array<double, kColumnCount> largest_first{}, largest_second{};
+    const bool halves = order_.size() >= kHalvesFrom && formats::available_cores() > 1;
+    auto sort_range = [&](std::size_t first, std::size_t last) {
+        if (column != formats::Fleet::kNone)
+            std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(first),
+                             order_.begin() + static_cast<std::ptrdiff_t>(last), before);
+    };
+    std::thread second;
+    if (halves) {
+        try {
+            second = std::thread([&] {
+                read_keys(middle, order_.size(), largest_second);
+                sort_range(middle, order_.size());
+            });
+        } catch (const std::system_error&) {
+        }
     }
+    const std::size_t mine = second.joinable() ? middle : order_.size();
+    read_keys(0, mine, largest_first);
+    sort_range(0, mine);
+    if (second.joinable()) {
+        second.join();
+        if (column != formats::Fleet::kNone)
+            std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(middle), order_.end(), before);
+    }
+    if (measuring)
+        for (std::size_t c = 0; c < kColumnCount; ++c) largest_[c] = std::max(largest_first[c], largest_second[c]);
+    if (column == formats::Fleet::kNone && descending_) std::reverse(order_.begin(), order_.end());  // by rows
     apply_filter();
 }
 
@@ -248,8 +320,16 @@ void FleetView::put(const std::vector<std::pair<std::size_t, formats::Fleet::Ver
 }
 
 void FleetView::measure() {
+    // Each ship's row decoded once, its bars' texts read from it.
     largest_.fill(0);
-    for (const std::uint32_t ship : order_) measure(ship);
+    std::vector<std::string_view> fields;
+    for (const std::uint32_t ship : order_) {
+        fields.clear();
+        fleet_.fields(ship, fields);
+        for (std::size_t c = 0; c < kColumnCount; ++c)
+            if (has_bar(c) && fleet_columns_[c] < fields.size())
+                largest_[c] = std::max(largest_[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+    }
 }
 
 void FleetView::measure(std::size_t ship) {

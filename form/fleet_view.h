@@ -31,6 +31,8 @@ using Revision = std::vector<RowRevision>;
 class FleetView {
 public:
     static constexpr std::size_t kColumnCount = kFleetColumns.size();
+    // From this many ships, a ranking is worked out in two halves at once.
+    static constexpr std::size_t kHalvesFrom = 20000;
 
     explicit FleetView(formats::Fleet fleet);
 
@@ -89,9 +91,10 @@ private:
         calc::Extended value;
     };
     Key key(std::size_t ship, std::size_t fleet_column) const;
+    Key key_of(std::string_view text) const;
     // Whether ship a ranks before ship b in the current order.
     bool before(std::size_t a, std::size_t b) const;
-    void rank();      // order_ by the sort, shown_ by the filter
+    void rank(bool measuring);  // order_ by the sort, shown_ by the filter; measuring: the bars too
     void place(std::size_t ship);  // one ship into order_ where it ranks
     void apply_filter();
     void measure();   // the largest of each mark and the total
@@ -100,6 +103,7 @@ private:
     void put(const std::vector<std::pair<std::size_t, formats::Fleet::Version>>& versions);
 
     formats::Fleet fleet_;
+    std::array<std::size_t, kColumnCount> fleet_columns_{};  // the fleet's column each table column shows
     std::size_t sort_column_ = kFleetTotalColumn;
     bool descending_ = true;
     std::string filter_;

@@ -1,9 +1,11 @@
 #include "formats/fleet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <streambuf>
 
 #include "calc/text/number_text.h"
+#include "formats/block_pipeline.h"
 #include "formats/byte_reader.h"
 #include "formats/csv_reader.h"
 
@@ -47,26 +49,112 @@ void Fleet::finish_columns() {
     }
 }
 
+// The steps of reading a fleet: its records read in blocks (the progress
+// told, the row limit kept), each block's rated on a rater of its own, the
+// rows stored in the file's order with what rating them said.
+class Fleet::ReadingSteps final : public BlockSteps {
+public:
+    ReadingSteps(ByteReader& reader, CsvReader<ByteReader>& rows, Fleet& fleet, int raters, const FleetDialect& dialect,
+                 const Progress& progress, std::string& problems)
+        : reader_(reader), rows_(rows), fleet_(fleet), dialect_(dialect), progress_(progress), problems_(problems) {
+        for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<RowRater>(fleet.shape_->format));
+    }
+
+    bool read(Block& block) override {
+        if (stopped_ || too_many_) return false;
+        block.first_row = next_row_;
+        std::string error;
+        while (block.records.size() < kBlockRecords && block.bytes < kBlockBytes) {
+            if (progress_ && next_row_ % kProgressEvery == 0 && !progress_(reader_.offset())) {
+                stopped_ = true;
+                break;
+            }
+            const std::size_t first = block.fields.size();
+            if (!rows_.append_next(block.fields, error)) break;
+            if (static_cast<std::size_t>(next_row_) > dialect_.max_rows) {
+                too_many_ = true;
+                break;
+            }
+            block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error, rows_.too_long()});
+            for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
+            ++next_row_;
+        }
+        return !block.records.empty();
+    }
+
+    // Each record as a kind and its fields in the store's form, one after
+    // the other in the block's output: [kind][size, 4 bytes][row].
+    void rate(Block& block, int rater) override {
+        RowRater& row_rater = *raters_[static_cast<std::size_t>(rater)];
+        long long row = block.first_row;
+        std::vector<std::string_view> as_read;
+        for (const Block::Record& record : block.records) {
+            const std::string* fields = block.fields.data() + record.first_field;
+            RowKind kind = RowKind::ship;
+            const std::vector<std::string_view>* stored = &row_rater.output();
+            if (!row_rater.rate(row, record.line, fields, record.field_count, record.error, block.messages)) {
+                as_read.assign(fields, fields + (record.too_long ? 0 : record.field_count));
+                kind = record.too_long ? RowKind::lost : RowKind::unrated;
+                stored = &as_read;
+            }
+            block.output.push_back(static_cast<char>(kind));
+            const std::size_t size_at = block.output.size();
+            block.output.append(4, '\0');
+            RowStore::encode(*stored, block.output);
+            const auto size = static_cast<std::uint32_t>(block.output.size() - size_at - 4);
+            std::memcpy(block.output.data() + size_at, &size, 4);
+            ++row;
+        }
+    }
+
+    void write(Block& block) override {
+        problems_ += block.messages;
+        for (std::size_t at = 0; at < block.output.size();) {
+            const auto kind = static_cast<RowKind>(block.output[at]);
+            std::uint32_t size;
+            std::memcpy(&size, block.output.data() + at + 1, 4);
+            const std::string_view row(block.output.data() + at + 5, size);
+            fleet_.rows_.push_back((static_cast<Version>(kind) << kKindShift) | fleet_.store_.add_encoded(row));
+            at += 5 + size;
+        }
+    }
+
+    bool stopped() const { return stopped_; }
+    bool too_many() const { return too_many_; }
+
+private:
+    static constexpr std::size_t kBlockRecords = 2048;
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+    ByteReader& reader_;
+    CsvReader<ByteReader>& rows_;
+    Fleet& fleet_;
+    const FleetDialect& dialect_;
+    const Progress& progress_;
+    std::string& problems_;
+    std::vector<std::unique_ptr<RowRater>> raters_;
+    long long next_row_ = 1;
+    bool stopped_ = false;
+    bool too_many_ = false;
+};
+
 std::optional<Fleet> Fleet::read(std::istream& in, const std::string& name, const FleetDialect& dialect,
-                                 std::string& problems, const Progress& progress) {
+                                 std::string& problems, const Progress& progress, int jobs) {
     ByteReader reader(in, name);
     auto header = read_fleet_header(reader, dialect, problems);
     if (!header) return std::nullopt;
     Fleet fleet(std::move(*header));
     CsvReader<ByteReader> rows(reader, fleet.delimiter(), dialect.max_record_bytes);
-    std::vector<std::string> fields;
-    std::string error;
-    for (long long row = 1; rows.next(fields, error); ++row) {
-        if (progress && row % kProgressEvery == 0 && !progress(reader.offset())) {
-            problems.clear();
-            return std::nullopt;
-        }
-        if (fleet.size() == dialect.max_rows) {
-            problems = "the fleet has more than " + std::to_string(dialect.max_rows) +
-                       " rows, more than a fleet held here can take; rate it with shipmark-rate, or split it\n";
-            return std::nullopt;
-        }
-        fleet.take(row, rows.record_line(), fields, error, rows.too_long(), problems);
+    ReadingSteps steps(reader, rows, fleet, std::max(1, jobs), dialect, progress, problems);
+    run_blocks(steps, std::max(1, jobs));
+    if (steps.stopped()) {
+        problems.clear();
+        return std::nullopt;
+    }
+    if (steps.too_many()) {
+        problems = "the fleet has more than " + std::to_string(dialect.max_rows) +
+                   " rows, more than a fleet held here can take; rate it with shipmark-rate, or split it\n";
+        return std::nullopt;
     }
     if (progress) progress(reader.offset());
     return fleet;
@@ -89,19 +177,6 @@ Fleet Fleet::empty(char separator) {
     std::string problems;
     header.layout = *read_layout(header.names, header.delimiter, false, problems);
     return Fleet(std::move(header));
-}
-
-void Fleet::take(long long row, long long line, const std::vector<std::string>& fields, const std::string& error,
-                 bool too_long, std::string& problems) {
-    RowRater& rater = shape_->rater;
-    if (rater.rate(row, line, fields.data(), fields.size(), error, problems)) {
-        rows_.push_back(store(RowKind::ship, rater.output()));
-    } else if (too_long) {
-        rows_.push_back(store(RowKind::lost, {}));
-    } else {
-        const std::vector<std::string_view> as_read(fields.begin(), fields.end());
-        rows_.push_back(store(RowKind::unrated, as_read));
-    }
 }
 
 Fleet::Version Fleet::store(RowKind kind, const std::vector<std::string_view>& fields) {

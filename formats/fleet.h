@@ -57,8 +57,10 @@ public:
     // problems where progress stopped the reading. A read failure raises
     // InputError (name: how messages name the input); memory running out,
     // std::bad_alloc.
+    // Records are rated on up to jobs threads (see run_blocks); the fleet is
+    // the same whatever their number.
     static std::optional<Fleet> read(std::istream& in, const std::string& name, const FleetDialect& dialect,
-                                     std::string& problems, const Progress& progress = {});
+                                     std::string& problems, const Progress& progress = {}, int jobs = 1);
     static std::optional<Fleet> read(std::string_view bytes, const FleetDialect& dialect, std::string& problems,
                                      const Progress& progress = {});
     // No ships, in the tool's own columns: "name", the ten inputs, then the
@@ -81,6 +83,8 @@ public:
     const std::string& column_name(std::size_t column) const { return column_names_[column]; }
     // A field of a row (empty past the row's last field); valid as long as the fleet.
     std::string_view text(std::size_t row, std::size_t column) const;
+    // All of a row's fields, appended to fields (quicker than one by one).
+    void fields(std::size_t row, std::vector<std::string_view>& fields) const { store_.fields(rows_[row] & kRefMask, fields); }
 
     // Where things stand.
     std::size_t input_column(calc::Cell edit) const;
@@ -135,9 +139,7 @@ private:
 
     explicit Fleet(FleetHeader header);
     void finish_columns();
-    // Takes one record read from the file: a ship, or a row kept as read.
-    void take(long long row, long long line, const std::vector<std::string>& fields, const std::string& error,
-              bool too_long, std::string& problems);
+    class ReadingSteps;
     // Rates fields (one per header column) as row (from 1); what it gave,
     // and the version of the rated row where it is one.
     FleetChange rate(const std::vector<std::string>& fields, long long row, Version& version);

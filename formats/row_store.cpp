@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <stdexcept>
 
@@ -32,9 +33,27 @@ const char* get_varint(const char* in, std::size_t& n) {
 
 }  // namespace
 
-RowStore::Ref RowStore::add(const std::vector<std::string_view>& fields) {
+void RowStore::encode(const std::vector<std::string_view>& fields, std::string& out) {
     std::size_t size = varint_size(fields.size());
     for (std::string_view field : fields) size += varint_size(field.size()) + field.size();
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    char* to = put_varint(out.data() + at, fields.size());
+    for (std::string_view field : fields) {
+        to = put_varint(to, field.size());
+        if (!field.empty()) std::memcpy(to, field.data(), field.size());
+        to += field.size();
+    }
+}
+
+RowStore::Ref RowStore::add(const std::vector<std::string_view>& fields) {
+    std::string row;
+    encode(fields, row);
+    return add_encoded(row);
+}
+
+RowStore::Ref RowStore::add_encoded(std::string_view row) {
+    const std::size_t size = row.size();
     // A row goes into the last block where it fits; else a new block, twice
     // the last up to kBlockBytes (a small fleet takes little), and as large
     // as the row where the row is larger.
@@ -49,12 +68,7 @@ RowStore::Ref RowStore::add(const std::vector<std::string_view>& fields) {
     }
     Block& block = blocks_.back();
     const Ref ref = (static_cast<Ref>(blocks_.size() - 1) << 32) | block.size;
-    char* out = put_varint(block.bytes.get() + block.size, fields.size());
-    for (std::string_view field : fields) {
-        out = put_varint(out, field.size());
-        if (!field.empty()) std::memcpy(out, field.data(), field.size());
-        out += field.size();
-    }
+    std::memcpy(block.bytes.get() + block.size, row.data(), size);
     block.size += size;
     return ref;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     // Stores a row of fields; its reference.
     Ref add(const std::vector<std::string_view>& fields);
+    // A row's bytes as the store keeps them, appended to out (to be stored
+    // elsewhere, later: add_encoded), and storing such bytes.
+    static void encode(const std::vector<std::string_view>& fields, std::string& out);
+    Ref add_encoded(std::string_view row);
     // A row's fields, appended to fields (views into the store).
     void fields(Ref row, std::vector<std::string_view>& fields) const;
     std::size_t field_count(Ref row) const;

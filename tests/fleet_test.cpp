@@ -119,6 +119,26 @@ TEST(Fleet, RatedAsTheToolRatesItEveryRowKept) {
     EXPECT_EQ(again.count(Fleet::RowKind::unrated), 3u);
 }
 
+// Read on several threads, a fleet is the same, row for row, message for
+// message, the rows that cannot be rated included.
+TEST(Fleet, ReadOnSeveralThreadsTheSame) {
+    std::string text = kHeader;
+    for (int i = 0; i < 20000; ++i) {
+        text += "s" + std::to_string(i) + "," + std::to_string(300 + i) + ",14,5,20,500,7,66,100,50,24\n";
+        if (i % 997 == 0) text += "bad" + std::to_string(i) + ",1,2\n";
+        if (i % 1999 == 0) text += "odd,9OO,14,5,20,500,7,66,100,50,24\n";
+    }
+    std::string one_problems, three_problems;
+    std::istringstream one_in(text), three_in(text);
+    const auto one = Fleet::read(one_in, "the input", {}, one_problems, {}, 1);
+    const auto three = Fleet::read(three_in, "the input", {}, three_problems, {}, 3);
+    ASSERT_TRUE(one && three);
+    EXPECT_EQ(three->csv(), one->csv());
+    EXPECT_EQ(three_problems, one_problems);
+    EXPECT_EQ(three->size(), one->size());
+    EXPECT_EQ(one_problems, tool(text).err);
+}
+
 TEST(Fleet, NamesAndColumns) {
     const Fleet fleet = read(kFleet);
     EXPECT_EQ(fleet.name(0), "Victory");

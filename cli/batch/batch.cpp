@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch/block_pipeline.h"
+#include "formats/block_pipeline.h"
 #include "formats/csv_reader.h"
 #include "formats/dialect.h"
 #include "formats/fleet_header.h"
@@ -31,7 +31,7 @@ constexpr std::size_t kBlockRecords = 2048;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 // The three steps of a batch: records read in blocks, rated, written.
-class BatchSteps final : public BlockSteps {
+class BatchSteps final : public formats::BlockSteps {
 public:
     BatchSteps(formats::ByteReader& reader, CsvReader<formats::ByteReader>& rows, const formats::RowFormat& format, int raters,
                std::ostream& out, std::ostream& err, ProgressLine& progress)
@@ -39,7 +39,7 @@ public:
         for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<formats::RowRater>(format));
     }
 
-    bool read(Block& block) override {
+    bool read(formats::Block& block) override {
         // A read failure is raised once the records read before it are
         // rated and written: nothing read is lost.
         if (read_failure_) std::rethrow_exception(read_failure_);
@@ -49,7 +49,7 @@ public:
                                                            block.bytes < kBlockBytes && !stop_requested() &&
                                                            rows_.append_next(block.fields, error_);
                  first = block.fields.size()) {
-                block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_});
+                block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_, rows_.too_long()});
                 for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
                 ++next_row_;
             }
@@ -60,10 +60,10 @@ public:
         return !block.records.empty();
     }
 
-    void rate(Block& block, int rater) override {
+    void rate(formats::Block& block, int rater) override {
         formats::RowRater& row_rater = *raters_[rater];
         long long row = block.first_row;
-        for (const Block::Record& record : block.records) {
+        for (const formats::Block::Record& record : block.records) {
             const std::string* fields = block.fields.data() + record.first_field;
             if (format_.format == formats::OutputFormat::json && block.notice.empty())
                 note_bytes_json_cannot_hold(block, row, record, fields);
@@ -75,7 +75,7 @@ public:
         }
     }
 
-    void write(Block& block) override {
+    void write(formats::Block& block) override {
         out_.write(block.output.data(), static_cast<std::streamsize>(block.output.size()));
         check_output(out_);
         if (!block.messages.empty() || (!block.notice.empty() && !notice_written_)) {
@@ -99,7 +99,7 @@ public:
 private:
     // JSON strings cannot hold bytes that are not UTF-8: the first field of
     // the run that has some is named once, in a warning.
-    static void note_bytes_json_cannot_hold(Block& block, long long row, const Block::Record& record,
+    static void note_bytes_json_cannot_hold(formats::Block& block, long long row, const formats::Block::Record& record,
                                             const std::string* fields) {
         for (std::size_t i = 0; i < record.field_count; ++i) {
             if (formats::is_utf8(fields[i])) continue;
@@ -162,11 +162,11 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     check_output(out);
 
     // The records, in blocks: read in order, rated on the raters, written in order.
-    const int jobs = options.jobs > 0 ? options.jobs : available_cores();
+    const int jobs = options.jobs > 0 ? options.jobs : formats::available_cores();
     CsvReader<formats::ByteReader> rows(reader, delimiter, limit);
     ProgressLine progress(err, options.progress, options.input_size, ProgressLine::Clock::now, options.terminal_columns);
     BatchSteps steps(reader, rows, format, jobs, out, err, progress);
-    run_blocks(steps, jobs);
+    formats::run_blocks(steps, jobs);
     progress.clear();
     flush_output(out);
     if (stop_requested()) {

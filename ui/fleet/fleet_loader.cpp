@@ -7,6 +7,7 @@
 #include <istream>
 #include <new>
 
+#include "formats/block_pipeline.h"
 #include "formats/input_error.h"
 #include "ui/fleet/fleet_file.h"
 
@@ -47,11 +48,13 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
             dialect.max_rows = max_rows;
             int told = -1;  // the window hears of each new percent once
             auto fleet = formats::Fleet::read(
-                in, QFileInfo(result.path).fileName().toStdString(), dialect, result.problems, [&](long long bytes) {
+                in, QFileInfo(result.path).fileName().toStdString(), dialect, result.problems,
+                [&](long long bytes) {
                     const int percent = size > 0 ? static_cast<int>(100.0 * static_cast<double>(bytes) / static_cast<double>(size)) : -1;
                     if (percent > told) emit progress(told = percent);
                     return !load->cancelled.load();
-                });
+                },
+                formats::available_cores());
             // Ranked here too: a million ships sort in a second, not on the window's thread.
             if (fleet) result.view.emplace(std::move(*fleet));
         } catch (const formats::InputError& e) {

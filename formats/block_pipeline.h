@@ -1,15 +1,16 @@
-// Rating a batch's records in blocks, on several threads, written in input
-// order. The calling thread reads the records (their parsing is sequential)
-// and writes the finished blocks, and rates blocks too while enough are in
-// flight; the other threads only rate. A fixed number of blocks is in
-// flight, so memory stays bounded whatever the input's size.
+// Rating a fleet file's records in blocks (the tool's batch, a fleet read
+// into memory), on several threads, in input order. The calling thread
+// reads the records (their parsing is sequential) and writes the finished
+// blocks, and rates blocks too while enough are in flight; the other threads
+// only rate. A fixed number of blocks is in flight, so memory stays bounded
+// whatever the input's size.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace shipmark {
+namespace shipmark::formats {
 
 // A run of records: their fields end to end, and where each record starts.
 struct Block {
@@ -18,6 +19,7 @@ struct Block {
         std::size_t first_field;
         std::size_t field_count;
         std::string error;  // what reading the record met
+        bool too_long;      // longer than the record limit: its fields not all kept
     };
     long long first_row = 0;
     std::vector<std::string> fields;
@@ -59,4 +61,4 @@ int run_blocks(BlockSteps& steps, int jobs);
 // The processors this process may run on (what taskset and cgroups allow).
 int available_cores();
 
-}  // namespace shipmark
+}  // namespace shipmark::formats

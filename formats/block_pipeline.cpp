@@ -1,4 +1,4 @@
-#include "cli/batch/block_pipeline.h"
+#include "formats/block_pipeline.h"
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -17,7 +17,7 @@
 #include <system_error>
 #include <thread>
 
-namespace shipmark {
+namespace shipmark::formats {
 
 void Block::clear() {
     first_row = 0;
@@ -35,9 +35,13 @@ void Block::clear_results() {
 }
 
 int available_cores() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // a page's module has one thread
+#else
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 namespace {
@@ -293,4 +297,4 @@ int run_blocks(BlockSteps& steps, int jobs) {
     return pipeline.run(jobs);
 }
 
-}  // namespace shipmark
+}  // namespace shipmark::formats
