@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/field_list.h"
+
 namespace shipmark::formats {
 
 // A run of records: their fields end to end, and where each record starts.
@@ -22,7 +24,7 @@ struct Block {
         bool too_long;      // longer than the record limit: its fields not all kept
     };
     long long first_row = 0;
-    std::vector<std::string> fields;
+    FieldList fields;
     std::vector<Record> records;
     std::size_t bytes = 0;  // of the fields, to bound the block's size
     // What rating it gave.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/field_list.h"
+
 namespace shipmark::formats {
 
 // How many bytes of text come before the first delimiter or line break: a
@@ -48,10 +50,13 @@ public:
     // than the limit, comes back with error set (fields then hold what was
     // kept); with OverLimit::stop a too long record ends the reading (see
     // stopped()). Empty lines between records are skipped.
-    bool append_next(std::vector<std::string>& fields, std::string& error);
+    bool append_next(FieldList& fields, std::string& error);
+    // The same, the record's fields in place of those in fields.
     bool next(std::vector<std::string>& fields, std::string& error) {
-        fields.clear();
-        return append_next(fields, error);
+        FieldList read;
+        const bool found = append_next(read, error);
+        fields = read.strings();
+        return found;
     }
 
     // The line on which the record last returned starts, from 1.
@@ -70,22 +75,19 @@ private:
         record_bytes_ += n;
         if (record_bytes_ > limit_ + 1) too_long_ = true;
     }
-    // The next field, built in place; once the record is too long, a scratch
-    // one that stays empty (nothing more of the record is kept).
-    std::string& new_field(std::vector<std::string>& fields) {
-        if (too_long_) {
-            scratch_.clear();
-            return scratch_;
-        }
-        return fields.emplace_back();
+    // The next field, opened at the end of the list; once the record is too
+    // long, none (nothing more of the record is kept). Whether one was.
+    bool open_field(FieldList& fields) {
+        if (too_long_) return false;
+        fields.open();
+        return true;
     }
-    // Moves off a kept field once the record turned out too long.
-    std::string* drop_if_too_long(std::vector<std::string>& fields, std::string* field) {
-        if (too_long_ && field != &scratch_) {
-            fields.pop_back();
-            return &new_field(fields);
+    // Takes the field being read off the list once the record turned out too long.
+    void drop_if_too_long(FieldList& fields, bool& kept) {
+        if (too_long_ && kept) {
+            fields.drop_last();
+            kept = false;
         }
-        return field;
     }
     std::string too_long_message() const {
         return "the record is longer than the limit of " + std::to_string(limit_) + " bytes (--max-record-bytes)" +
@@ -110,7 +112,6 @@ private:
     }
 
     Source& in_;
-    std::string scratch_;
     char delimiter_;
     std::size_t limit_;
     OverLimit over_limit_;
@@ -166,7 +167,7 @@ private:
 // ---- CsvReader::append_next ------------------------------------------------------
 
 template <typename Source>
-bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::string& error) {
+bool CsvReader<Source>::append_next(FieldList& fields, std::string& error) {
     error.clear();
     if (stopped_) return false;
     record_bytes_ = 0;
@@ -202,12 +203,7 @@ bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::strin
             std::string_view record = at_hand.substr(0, length);
             if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
             if (record.size() <= limit_ && std::memchr(record.data(), '"', record.size()) == nullptr) {
-                for (std::size_t start = 0;;) {
-                    const std::size_t stop = record.find(delimiter_, start);
-                    fields.emplace_back(record.substr(start, stop - start));
-                    if (stop == std::string_view::npos) break;
-                    start = stop + 1;
-                }
+                fields.add_split(record, delimiter_);
                 in_.take_line(length + 1);
                 return true;
             }
@@ -215,13 +211,14 @@ bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::strin
     }
 
     for (bool first = true;; first = false) {
-        std::string* field = &new_field(fields);
+        bool kept = open_field(fields);  // a field not kept stays empty
         if (first && lone_cr) {
             count(1);
-            field->push_back('\r');
+            if (kept) fields.push_back('\r');
         }
+        auto field_empty = [&] { return !kept || fields.last().empty(); };
         int c = in_.peek();
-        if (c == '"' && field->empty()) {
+        if (c == '"' && field_empty()) {
             const long long opened_on = in_.line();
             in_.get();
             for (int previous = '"';; previous = c) {
@@ -238,9 +235,9 @@ bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::strin
                     in_.get();
                 }
                 count(1);
-                field = drop_if_too_long(fields, field);
+                drop_if_too_long(fields, kept);
                 if (stop_now(error)) return true;
-                if (!too_long_) field->push_back(static_cast<char>(c));
+                if (kept) fields.push_back(static_cast<char>(c));
             }
             c = in_.get();
             if (c == '\r' && in_.peek() == '\n') c = in_.get();
@@ -260,19 +257,19 @@ bool CsvReader<Source>::append_next(std::vector<std::string>& fields, std::strin
             const std::string_view run = in_.take_run(delimiter_);
             if (!run.empty()) {
                 count(run.size());
-                field = drop_if_too_long(fields, field);
+                drop_if_too_long(fields, kept);
                 if (stop_now(error)) return true;
-                if (!too_long_) field->append(run);
+                if (kept) fields.append(run);
             }
             c = in_.get();
             if (c == delimiter_ || c == '\n' || c == kEnd) break;
             count(1);  // the buffer ended inside the field
-            field = drop_if_too_long(fields, field);
+            drop_if_too_long(fields, kept);
             if (stop_now(error)) return true;
-            if (!too_long_) field->push_back(static_cast<char>(c));
+            if (kept) fields.push_back(static_cast<char>(c));
         }
-        if (c != delimiter_ && !field->empty() && field->back() == '\r') {
-            field->pop_back();  // the CR of the line end
+        if (c != delimiter_ && !field_empty() && fields.last().back() == '\r') {
+            fields.drop_last_byte();  // the CR of the line end
             --record_bytes_;
         }
         if (c == delimiter_) {

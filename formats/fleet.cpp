@@ -87,15 +87,15 @@ public:
     void rate(Block& block, int rater) override {
         RowRater& row_rater = *raters_[static_cast<std::size_t>(rater)];
         long long row = block.first_row;
-        std::vector<std::string_view> as_read;
+        std::vector<std::string_view> fields;  // the record's
         for (const Block::Record& record : block.records) {
-            const std::string* fields = block.fields.data() + record.first_field;
+            block.fields.views(record.first_field, record.field_count, fields);
             RowKind kind = RowKind::ship;
             const std::vector<std::string_view>* stored = &row_rater.output();
-            if (!row_rater.rate(row, record.line, fields, record.field_count, record.error, block.messages)) {
-                as_read.assign(fields, fields + (record.too_long ? 0 : record.field_count));
+            if (!row_rater.rate(row, record.line, fields.data(), record.field_count, record.error, block.messages)) {
+                if (record.too_long) fields.clear();
                 kind = record.too_long ? RowKind::lost : RowKind::unrated;
-                stored = &as_read;
+                stored = &fields;
             }
             block.output.push_back(static_cast<char>(kind));
             const std::size_t size_at = block.output.size();
@@ -232,7 +232,8 @@ std::vector<std::string> Fleet::header_fields(std::size_t row) const {
 FleetChange Fleet::rate(const std::vector<std::string>& fields, long long row, Version& version) {
     FleetChange change;
     RowRater& rater = shape_->rater;
-    change.done = rater.rate(row, 0, fields.data(), fields.size(), "", change.warnings);
+    const std::vector<std::string_view> views(fields.begin(), fields.end());
+    change.done = rater.rate(row, 0, views.data(), views.size(), "", change.warnings);
     if (change.done) {
         version = store(RowKind::ship, rater.output());
     } else {

@@ -5,6 +5,7 @@
 
 #include "calc/arith/errors.h"
 #include "calc/text/number_text.h"
+#include "calc/text/short_copy.h"
 #include "formats/csv_field.h"
 #include "formats/dialect.h"
 #include "formats/json_text.h"
@@ -14,7 +15,7 @@ namespace shipmark::formats {
 RowFormat make_row_format(OutputFormat format, char delimiter, char separator, bool strict,
                           const std::vector<std::string>& header, const Layout& layout, std::size_t max_record_bytes) {
     RowFormat result{format, delimiter, separator, strict, &header, &layout, {}, number_texts_can_hold(delimiter, separator),
-                     max_record_bytes};
+                     max_record_bytes, {}, {}};
     auto add = [&](std::string_view key) {
         std::string prefix = result.json_prefixes.empty() ? "{" : ",";
         append_json_string(prefix, key);
@@ -46,24 +47,8 @@ std::string output_header(const RowFormat& format, bool byte_order_mark) {
 
 namespace {
 
-// A field's bytes at to: the short ones (most fields) by a load or two that
-// overlap, without a call; the end of what was written.
-char* copy_field(char* to, std::string_view field) {
-    const char* from = field.data();
-    const std::size_t n = field.size();
-    if (n >= 8) {
-        std::memcpy(to, from, n);
-    } else if (n >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-    return to + n;
-}
+// A field's bytes at to; the end of what was written.
+char* copy_field(char* to, std::string_view field) { return calc::copy_short(to, field.data(), field.size()); }
 
 }  // namespace
 
@@ -125,7 +110,7 @@ std::string row_place(long long row, long long line) {
     return "row " + std::to_string(row) + " (line " + std::to_string(line) + "): ";
 }
 
-bool RowRater::check(const std::string* fields, std::size_t count, const std::string& error) {
+bool RowRater::check(const std::string_view* fields, std::size_t count, const std::string& error) {
     const Layout& layout = *format_.layout;
     if (!error.empty()) {
         reason_ = error;
@@ -137,7 +122,7 @@ bool RowRater::check(const std::string* fields, std::size_t count, const std::st
     }
     ship_.separator = format_.separator;
     ship_.caliber.reset();
-    const std::string& caliber = fields[layout.caliber];
+    const std::string_view caliber = fields[layout.caliber];
     if (!caliber.empty()) {
         ship_.caliber = calc::caliber_index(caliber);
         if (!ship_.caliber) {
@@ -151,7 +136,7 @@ bool RowRater::check(const std::string* fields, std::size_t count, const std::st
     return true;
 }
 
-bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, const std::string* fields, bool rated,
+bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields, bool rated,
                                                std::string& messages) {
     // An input's part shows "0" or an empty percentage for a text that does
     // not read as a number: it catches the failure to read it and writes one
@@ -162,10 +147,10 @@ bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, co
     std::string not_numbers;
     int not_number_count = 0;
     for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
-        const std::string& text = fields[layout.input[i]];
+        const std::string_view text = fields[layout.input[i]];
         if (text.empty()) continue;
         if (rated) {
-            const std::string& shown = cells_.shown(*calc::facts(kInputColumns[i].cell).percentage);
+            const std::string_view shown = cells_.shown(*calc::facts(kInputColumns[i].cell).percentage);
             if (!shown.empty() && shown != "0") continue;
         }
         if (calc::IsNumberText(text, format_.separator)) continue;
@@ -182,7 +167,7 @@ bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, co
     return false;
 }
 
-bool RowRater::rate(long long row, long long line, const std::string* fields, std::size_t count,
+bool RowRater::rate(long long row, long long line, const std::string_view* fields, std::size_t count,
                     const std::string& error, std::string& messages) {
     reason_.clear();
     output_.clear();
@@ -212,7 +197,7 @@ bool RowRater::rate(long long row, long long line, const std::string* fields, st
     // (quotes and line ends are not counted).
     std::size_t bytes = count - 1 + layout.appended.size();
     for (std::size_t i = 0; i < count; ++i) {
-        output_.push_back(layout.output_at[i] == kNotOutput ? std::string_view(fields[i]) : result(layout.output_at[i]));
+        output_.push_back(layout.output_at[i] == kNotOutput ? fields[i] : result(layout.output_at[i]));
         bytes += output_.back().size();
     }
     for (int o : layout.appended) {

@@ -87,7 +87,7 @@ public:
     // read or rated, or its row would be longer than the record limit). Returns true
     // where it is rated: output() then holds its output fields; false where
     // it is left out: reason() holds why, without the row's place.
-    bool rate(long long row, long long line, const std::string* fields, std::size_t count, const std::string& error,
+    bool rate(long long row, long long line, const std::string_view* fields, std::size_t count, const std::string& error,
               std::string& messages);
 
     // The last rated record's output fields: its own fields (result columns
@@ -98,10 +98,10 @@ public:
 
 private:
     // Reads a record into the ship it describes; false, with reason_, where it cannot.
-    bool check(const std::string* fields, std::size_t count, const std::string& error);
+    bool check(const std::string_view* fields, std::size_t count, const std::string& error);
     // Names the input texts that are not numbers (warnings, or with --strict
     // the reason: false); rated: whether rating the ship came to its end.
-    bool name_texts_that_are_not_numbers(long long row, long long line, const std::string* fields, bool rated,
+    bool name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields, bool rated,
                                          std::string& messages);
 
     const RowFormat& format_;

@@ -76,3 +76,20 @@ TEST(Cells, TheSeparatorTravelsWithTheCells) {
     }
     EXPECT_EQ(cells.decimal_separator(), ';');
 }
+
+TEST(Cells, TextsOfEveryLengthComeBackAsSet) {
+    // Short texts are held in place and long ones elsewhere: every length
+    // round the border, one after another in the same cell, each whole.
+    MemoryCells cells('.');
+    for (std::size_t length : {0, 1, 2, 3, 4, 7, 8, 15, 16, 21, 22, 23, 24, 100, 5, 1000, 22, 0}) {
+        std::string text;  // any bytes
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>((i * 37 + length) % 256);
+        cells.type(Cell::txt_kor, text);
+        cells.set_text(Cell::lbl_overall_mark, text);
+        EXPECT_EQ(cells.text(Cell::txt_kor), text) << length;
+        EXPECT_EQ(cells.shown(Cell::lbl_overall_mark), text) << length;
+    }
+    cells.reset();
+    EXPECT_EQ(cells.text(Cell::txt_kor), "");
+    EXPECT_EQ(cells.text(Cell::lbl_overall_mark), "0");
+}

@@ -43,8 +43,12 @@ public:
 protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char ch = traits_type::to_char_type(c);
-        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+        if (written_.size() >= fail_after_) {
+            failed_ = true;
+            return traits_type::eof();
+        }
+        written_.push_back(traits_type::to_char_type(c));
+        return c;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         const auto room = static_cast<std::streamsize>(fail_after_ - std::min(fail_after_, written_.size()));

@@ -410,15 +410,19 @@ TEST(RowRater, NamesEveryTextThatIsNotANumber) {
             for (std::size_t f = 0; f + 1 < fields.size(); ++f) fields[f] = pieces[rng() % std::size(pieces)];
             fields.back() = rng() % 2 ? "24" : "";
             std::string said;
-            const bool rated = rater.rate(i + 1, i + 2, fields.data(), fields.size(), "", said);
+            const std::vector<std::string_view> views(fields.begin(), fields.end());
+            const bool rated = rater.rate(i + 1, i + 2, views.data(), views.size(), "", said);
             // The columns named, and the columns that hold a text that is no number.
             std::vector<std::string> named, expected;
             for (std::size_t at = said.find("column \""); at != std::string::npos; at = said.find("column \"", at + 1))
                 named.push_back(said.substr(at + 8, said.find('"', at + 8) - at - 8));
-            for (std::size_t f = 0; f + 1 < fields.size(); ++f)
+            for (std::size_t f = 0; f + 1 < fields.size(); ++f) {
                 if (!fields[f].empty() && !calc::IsNumberText(fields[f], '.')) expected.push_back(header[f]);
+            }
             ASSERT_EQ(named, expected) << said;
-            if (strict && !expected.empty()) ASSERT_FALSE(rated) << said;
+            if (strict && !expected.empty()) {
+                ASSERT_FALSE(rated) << said;
+            }
         }
     }
 }

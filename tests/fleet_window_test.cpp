@@ -189,7 +189,7 @@ private slots:
         fleet().table()->setFocus();
         fleet().table()->setCurrentIndex(fleet().model()->index(1, 0));  // Victory
         QTest::keyClick(fleet().table(), Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(calculator->text(Cell::lbl_overall_mark)), QString("31.58"));
+        QCOMPARE(QString::fromUtf8(calculator->text(Cell::lbl_overall_mark)), QString("31.58"));
         QCOMPARE(calculator->caliberList()->currentText(), QString("24"));
 
         calculator->edit(Cell::txt_kor)->setFocus();
@@ -287,14 +287,14 @@ private slots:
             fleet().table()->setCurrentIndex(fleet().model()->index(victory, 0));
             QTest::keyClick(fleet().table(), Qt::Key_Return);
             const QModelIndex table_total = fleet().model()->index(victory, kTotal);
-            QCOMPARE(QString::fromStdString(calculator->text(Cell::lbl_overall_mark)), on_calculator(table_total));
+            QCOMPARE(QString::fromUtf8(calculator->text(Cell::lbl_overall_mark)), on_calculator(table_total));
             QVERIFY2(calculator->text(Cell::lbl_sk_mark) != "0", qPrintable(where));
-            QCOMPARE(QString::fromStdString(calculator->text(Cell::txt_frdwnd)), QString("13") + QChar(c.calculator) + "5");
+            QCOMPARE(QString::fromUtf8(calculator->text(Cell::txt_frdwnd)), QString("13") + QChar(c.calculator) + "5");
             // Added back: the table's total is the calculator's.
             calculator->addToFleetAction()->trigger();
             const int added = fleet().model()->rowOf(fleet().model()->fleet().size() - 1);
             QCOMPARE(on_calculator(fleet().model()->index(added, kTotal)),
-                     QString::fromStdString(calculator->text(Cell::lbl_overall_mark)));
+                     QString::fromUtf8(calculator->text(Cell::lbl_overall_mark)));
             QCOMPARE(fleet().model()->index(added, kSpeed1).data().toString(), QString("13") + QChar(c.fleet) + "5");
             QVERIFY2(fleet().statusBar()->currentMessage().startsWith("Added"), qPrintable(where));
         }

@@ -14,7 +14,7 @@ public:
     explicit PlainCells(char separator) : separator_(separator) {
         for (calc::Cell cell : calc::all_cells()) texts_[static_cast<int>(cell)] = std::string(calc::start_text(cell));
     }
-    const std::string& text(calc::Cell cell) const override { return texts_[static_cast<int>(cell)]; }
+    std::string_view text(calc::Cell cell) const override { return texts_[static_cast<int>(cell)]; }
     void set_text(calc::Cell label, std::string_view text) override { texts_[static_cast<int>(label)] = std::string(text); }
     void clear_edit(calc::Cell edit) override { texts_[static_cast<int>(edit)] = std::string(); }
     int item_index() const override { return index_; }

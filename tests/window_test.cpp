@@ -31,7 +31,7 @@ private:
     std::unique_ptr<TForm1> form;
     QStringList boxes;  // "title|text" of every error box shown
 
-    QString cell(Cell c) const { return QString::fromStdString(form->text(c)); }
+    QString cell(Cell c) const { return QString::fromUtf8(form->text(c)); }
 
     void typeInto(QLineEdit* edit, const QString& text) {
         if (QApplication::focusWidget() != edit) edit->setFocus(Qt::OtherFocusReason);

@@ -435,7 +435,7 @@ void TForm1::copyRating() {
 
 // ---- Cells over the widgets ---------------------------------------------------
 
-const std::string& TForm1::text(calc::Cell cell) const { return texts_[static_cast<int>(cell)]; }
+std::string_view TForm1::text(calc::Cell cell) const { return texts_[static_cast<int>(cell)]; }
 
 void TForm1::set_text(calc::Cell cell, std::string_view text) {
     texts_[static_cast<int>(cell)].assign(text);

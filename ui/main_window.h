@@ -40,7 +40,7 @@ public:
 
     // The cells over the widgets. The texts are kept as bytes beside the
     // widgets, the edits' as the user changes them.
-    const std::string& text(calc::Cell cell) const override;
+    std::string_view text(calc::Cell cell) const override;
     void set_text(calc::Cell label, std::string_view text) override;
     void clear_edit(calc::Cell edit) override;
     int item_index() const override;

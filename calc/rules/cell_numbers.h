@@ -2,7 +2,7 @@
 // empty and parsed with the cells' own separator. Internal to the rules.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "calc/arith/extended.h"
 #include "calc/rules/cells.h"
@@ -15,10 +15,10 @@ public:
     CellText(const Cells& cells, Cell cell) : text_(cells.text(cell)), separator_(cells.decimal_separator()) {}
     bool filled() const { return !is_empty(text_); }
     // StrToFloat of the text: EConvertError for a text that is not a number.
-    Extended number() const { return StrToFloat(std::string_view(text_), separator_); }
+    Extended number() const { return StrToFloat(text_, separator_); }
 
 private:
-    const std::string& text_;  // unchanged while the rule reads it: rules write other cells
+    std::string_view text_;  // unchanged while the rule reads it: rules write other cells
     char separator_;
 };
 

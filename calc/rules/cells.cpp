@@ -8,16 +8,6 @@ namespace {
 
 constexpr int index_of(Cell cell) { return static_cast<int>(cell); }
 
-// Every start text is empty or "0".
-constexpr bool start_texts_are_empty_or_zero() {
-    for (int i = 0; i < kCellCount; ++i) {
-        const std::string_view text = start_text(static_cast<Cell>(i));
-        if (!text.empty() && text != "0") return false;
-    }
-    return true;
-}
-static_assert(start_texts_are_empty_or_zero());
-
 // What the rest of the program takes for granted of the cells' table,
 // checked when the library builds: the cells in the order of the
 // enumeration; the edits first (kEditCount of them), as the tool's and the
@@ -58,19 +48,17 @@ std::array<Cell, kCellCount> all_cells() {
 MemoryCells::MemoryCells(char separator) : separator_(checked_decimal_separator(separator)) { reset(); }
 
 void MemoryCells::reset() {
-    // The start texts are empty or "0" (the marks and the total).
-    static constexpr auto kStartsWithZero = [] {
-        std::array<bool, kCellCount> zero{};
-        for (int i = 0; i < kCellCount; ++i) zero[i] = start_text(static_cast<Cell>(i)) == "0";
-        return zero;
+    // Each start text is empty or one character ("0"): set in place.
+    static constexpr auto kStartTexts = [] {
+        std::array<char, kCellCount> first{};
+        for (int i = 0; i < kCellCount; ++i) {
+            const std::string_view text = start_text(static_cast<Cell>(i));
+            if (text.size() > 1) throw "a start text longer than one character";
+            first[i] = text.empty() ? '\0' : text[0];
+        }
+        return first;
     }();
-    for (int i = 0; i < kCellCount; ++i) {
-        std::string& text = texts_[i];
-        if (!kStartsWithZero[i])
-            text.clear();
-        else if (text.size() != 1 || text[0] != '0')
-            text.assign(1, '0');
-    }
+    for (int i = 0; i < kCellCount; ++i) texts_[i].set_start(kStartTexts[i]);
     item_index_ = kNoItem;
 }
 

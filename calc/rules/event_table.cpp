@@ -1,8 +1,10 @@
 // Which rule leaving each edit runs: the one table of the exit events, used
 // by the window, the web page and the tool alike.
+#include <array>
 #include <stdexcept>
 
 #include "calc/rules/rules.h"
+#include "calc/rules/tab_order.h"
 
 namespace calc {
 
@@ -48,5 +50,33 @@ const ExitWiring& wiring(Cell edit) {
 
 Rule exit_rule(Cell edit) { return wiring(edit).handler; }
 Rule input_rule(Cell edit) { return wiring(edit).input_part; }
+
+namespace {
+
+struct InputParts {
+    std::array<Rule, kTabOrder.size()> parts{};
+    std::size_t count = 0;
+};
+
+constexpr InputParts kInputPartsInTabOrder = [] {
+    InputParts in_order;
+    for (const FocusStop& stop : kTabOrder) {
+        if (stop.kind == FocusStop::caliber_list) {
+            in_order.parts[in_order.count++] = nullptr;
+        } else if (stop.kind == FocusStop::edit) {
+            const Rule part = kExitWiring[static_cast<int>(stop.cell)].input_part;
+            bool seen = false;
+            for (std::size_t i = 0; i < in_order.count; ++i) seen = seen || in_order.parts[i] == part;
+            if (!seen) in_order.parts[in_order.count++] = part;
+        }
+    }
+    return in_order;
+}();
+
+}  // namespace
+
+std::span<const Rule> input_parts_in_tab_order() {
+    return {kInputPartsInTabOrder.parts.data(), kInputPartsInTabOrder.count};
+}
 
 }  // namespace calc

@@ -44,7 +44,7 @@ private:
     };
     Known& read(Cell cell) {
         std::optional<Known>& known = known_[static_cast<int>(cell) - kFirstPercentage];
-        if (!known) known.emplace(Known{CellText(cells_, cell)});
+        if (!known) known.emplace(Known{CellText(cells_, cell), false, {}});
         return *known;
     }
     static constexpr int kFirstPercentage = static_cast<int>(Cell::lbl_kor_prcntage);
@@ -114,7 +114,7 @@ void get_overall_mark(Cells& cells) {
     RunningSum total(cells.decimal_separator());
     cells.set_text(Cell::lbl_overall_mark, total.text());
     for (Cell mark : kMarksInOrder) {
-        const std::string& mark_text = cells.text(mark);
+        const std::string_view mark_text = cells.text(mark);
         if (is_empty(mark_text)) continue;
         total.add(mark_text);
         cells.set_text(Cell::lbl_overall_mark, total.text());

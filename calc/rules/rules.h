@@ -8,6 +8,7 @@
 // with the cells written before it kept.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "calc/arith/extended.h"
@@ -61,6 +62,11 @@ Rule exit_rule(Cell edit);
 
 // The input part of an edit's exit handler (same precondition).
 Rule input_rule(Cell edit);
+
+// The input parts in tab order, each once (a part that two or three edits
+// share stands at the first of them), nullptr standing at the caliber list's
+// stop: what leaving every input in turn runs once everything is typed.
+std::span<const Rule> input_parts_in_tab_order();
 
 // Shows a finished percentage or mark on a label: converted to double,
 // rounded to hundredths, formatted with the cells' separator.

@@ -1,9 +1,6 @@
 #include "calc/rules/ship.h"
 
-#include <algorithm>
-
 #include "calc/rules/rules.h"
-#include "calc/rules/tab_order.h"
 #include "calc/text/number_text.h"
 
 namespace calc {
@@ -70,15 +67,10 @@ void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
         else
             cells.type(static_cast<Cell>(edit), WithSeparator(ship.edits[edit], ship.separator, separator));
     }
-    Rule done[kEditCount] = {};
-    int parts = 0;
-    for (const FocusStop& stop : kTabOrder) {
-        if (stop.kind == FocusStop::edit) {
-            const Rule part = input_rule(stop.cell);
-            if (std::find(done, done + parts, part) != done + parts) continue;  // shared by two or three edits
-            done[parts++] = part;
+    for (const Rule part : input_parts_in_tab_order()) {
+        if (part) {
             part(cells);
-        } else if (stop.kind == FocusStop::caliber_list && ship.caliber) {
+        } else if (ship.caliber) {  // the caliber list's stop
             cells.set_item_index(*ship.caliber);
             caliber_rule(cells);
         }

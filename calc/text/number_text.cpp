@@ -167,7 +167,8 @@ std::string WithSeparator(std::string_view text, char from, char to) {
 
 Extended StrToFloat(std::string_view text, char separator) {
     Extended value;
-    if (!TryStrToFloat(text, separator, value)) throw EConvertError(std::string(text));
+    if (read_short_number(text, separator, value)) return value;
+    if (!read_any_number(text, separator, value)) throw EConvertError(std::string(text));
     return value;
 }
 

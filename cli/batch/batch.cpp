@@ -62,9 +62,11 @@ public:
 
     void rate(formats::Block& block, int rater) override {
         formats::RowRater& row_rater = *raters_[rater];
+        std::vector<std::string_view> views;  // the record's fields
         long long row = block.first_row;
         for (const formats::Block::Record& record : block.records) {
-            const std::string* fields = block.fields.data() + record.first_field;
+            block.fields.views(record.first_field, record.field_count, views);
+            const std::string_view* fields = views.data();
             if (format_.format == formats::OutputFormat::json && block.notice.empty())
                 note_bytes_json_cannot_hold(block, row, record, fields);
             if (row_rater.rate(row, record.line, fields, record.field_count, record.error, block.messages))
@@ -100,7 +102,7 @@ private:
     // JSON strings cannot hold bytes that are not UTF-8: the first field of
     // the run that has some is named once, in a warning.
     static void note_bytes_json_cannot_hold(formats::Block& block, long long row, const formats::Block::Record& record,
-                                            const std::string* fields) {
+                                            const std::string_view* fields) {
         for (std::size_t i = 0; i < record.field_count; ++i) {
             if (formats::is_utf8(fields[i])) continue;
             block.notice = formats::row_place(row, record.line) + "warning: field " + std::to_string(i + 1) +

@@ -34,7 +34,7 @@ private slots:
             QVERIFY(settled());
         };
         type_and_leave(Cell::txt_tr, "500");
-        QCOMPARE(QString::fromStdString(form.text(Cell::lbl_tr_prcntage)), QString("4.73"));
+        QCOMPARE(QString::fromUtf8(form.text(Cell::lbl_tr_prcntage)), QString("4.73"));
 
         form.edit(Cell::txt_kor)->setFocus(Qt::MouseFocusReason);
         form.set_decimal_separator(',');  // the user's decimal symbol became the comma
@@ -68,13 +68,13 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         // The cells written before the failure keep their texts.
-        QCOMPARE(QString::fromStdString(form.text(Cell::lbl_kor_prcntage)), QString("50"));
-        QCOMPARE(QString::fromStdString(form.text(Cell::lbl_kor_mark)), QString("15"));
-        QCOMPARE(QString::fromStdString(form.text(Cell::lbl_overall_mark)), QString("0.47"));
+        QCOMPARE(QString::fromUtf8(form.text(Cell::lbl_kor_prcntage)), QString("50"));
+        QCOMPARE(QString::fromUtf8(form.text(Cell::lbl_kor_mark)), QString("15"));
+        QCOMPARE(QString::fromUtf8(form.text(Cell::lbl_overall_mark)), QString("0.47"));
         // And the window goes on (each recomputation fails again while the
         // hold percentage is written with the old separator).
         type_and_leave(Cell::txt_man, "20");
-        QCOMPARE(QString::fromStdString(form.text(Cell::lbl_man_prcntage)), QString("8,96"));
+        QCOMPARE(QString::fromUtf8(form.text(Cell::lbl_man_prcntage)), QString("8,96"));
         QVERIFY(seen >= 2);
         inspect.stop();
     }
