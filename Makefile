@@ -119,8 +119,12 @@ bench: build build-soft
 	@echo "== the same number-text benchmark with the software extended type =="
 	$(SOFT_BUILD)/bench/number_text_bench
 
+# Speed and memory of the batch, then its speed against the first build
+# (built once from its commit into $(BUILD)/first-build).
 bench-batch: build
+	@tools/install-deps packaging/debian-bench-tools.txt
 	bench/batch_bench.sh $(BUILD)/cli/shipmark-rate
+	bench/batch_vs_first.sh "$$(bench/first_build.sh $(BUILD)/first-build $(BUILD_TYPE))" $(BUILD)/cli/shipmark-rate
 
 bench-startup: build
 	@tools/install-deps packaging/debian-desktop-tools.txt
