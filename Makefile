@@ -130,11 +130,12 @@ bench-startup: build
 	@tools/install-deps packaging/debian-desktop-tools.txt
 	bench/startup_bench.sh $(BUILD)
 
-# The fleet window with 100,000 ships (open, sort, memory) and an 8 MiB
-# paste, on Qt's offscreen platform.
+# The fleet window beside the tool on 100,000 and 1,000,000 ships (open,
+# sort, memory) and an 8 MiB paste, on Qt's offscreen platform.
 bench-window: build
 	@python3 tools/make_ships_csv.py 100000 >$(BUILD)/bench/ships100k.csv
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_memory_bench $(BUILD)/bench/ships100k.csv
+	bench/window_vs_tool.sh $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -150,53 +150,97 @@ void FleetView::sort(std::size_t column, bool descending) {
     rank(false);
 }
 
+namespace {
+
+// A ship's place in a sort, in sixteen bytes compared as integers: its group
+// (a number, another text, empty), for a number its value as an unsigned key
+// in the value's order, and the ship (ties keep the fleet's order).
+struct RankKey {
+    std::uint64_t low;
+    std::uint16_t high;
+    std::uint8_t group;  // 0 a number, 1 another text, 2 empty
+    std::uint32_t ship;
+};
+
+// An extended value's order as an unsigned pair: the magnitudes of finite
+// values order as their exponent fields, then their significands (the
+// integer bit is set exactly where the exponent field is not zero);
+// positive values above negative ones, a negative one's pair inverted so
+// that a larger magnitude comes first, and -0 taken as +0.
+void set_number_key(RankKey& key, const calc::Extended& value) {
+    const std::uint16_t exponent = value.raw_sign_exponent() & 0x7FFF;
+    if (!value.is_negative() || value.is_zero()) {
+        key.high = static_cast<std::uint16_t>(0x8000 | (value.is_zero() ? 0 : exponent));
+        key.low = value.is_zero() ? 0 : value.raw_significand();
+    } else {
+        key.high = static_cast<std::uint16_t>(0x7FFF - exponent);
+        key.low = ~value.raw_significand();
+    }
+}
+
+}  // namespace
+
 void FleetView::rank(bool measuring) {
     order_.clear();
+    order_.reserve(fleet_.size());
     for (std::size_t row = 0; row < fleet_.size(); ++row)
         if (fleet_.is_ship(row)) order_.push_back(static_cast<std::uint32_t>(row));
     const std::size_t column = fleet_column(sort_column_);
-    // Each ship's key read once, and, where the bars are measured too, its
-    // row decoded once for both (a large fleet's rows are read from memory
-    // once rather than twice).
-    std::vector<Key> keys(column == formats::Fleet::kNone ? 0 : fleet_.size());
-    // The ships from first to last: their keys, and the bars' largest values
-    // where measuring (into largest).
+    const bool by_column = column != formats::Fleet::kNone;
+    // Each ship's key read once, beside it; where the bars are measured too,
+    // its row decoded once for both (a large fleet's rows are read from
+    // memory once rather than twice).
+    std::vector<RankKey> keys(by_column ? order_.size() : 0);
+    // The ships from first to last in order_: their keys, and the bars'
+    // largest values where measuring (into largest).
     auto read_keys = [&](std::size_t first, std::size_t last, std::array<double, kColumnCount>& largest) {
         std::vector<std::string_view> fields;
         for (std::size_t at = first; at < last; ++at) {
             const std::uint32_t ship = order_[at];
-            if (!measuring) {
-                if (column != formats::Fleet::kNone) keys[ship] = key(ship, column);
-                continue;
+            std::string_view text;
+            if (measuring) {
+                fields.clear();
+                fleet_.fields(ship, fields);
+                if (by_column && column < fields.size()) text = fields[column];
+                for (std::size_t c = 0; c < kColumnCount; ++c)
+                    if (has_bar(c) && fleet_columns_[c] < fields.size())
+                        largest[c] = std::max(largest[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+            } else if (by_column) {
+                text = fleet_.text(ship, column);
             }
-            fields.clear();
-            fleet_.fields(ship, fields);
-            if (column != formats::Fleet::kNone) keys[ship] = key_of(column < fields.size() ? fields[column] : std::string_view());
-            for (std::size_t c = 0; c < kColumnCount; ++c)
-                if (has_bar(c) && fleet_columns_[c] < fields.size())
-                    largest[c] = std::max(largest[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+            if (!by_column) continue;
+            RankKey& key = keys[at];
+            key = {0, 0, 2, ship};
+            calc::Extended value;
+            if (text.empty()) continue;
+            if (calc::TryStrToFloat(text, fleet_.separator(), value)) {
+                key.group = 0;
+                set_number_key(key, value);
+            } else {
+                key.group = 1;
+            }
         }
     };
-    auto before = [&](std::uint32_t a, std::uint32_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
+    auto before = [&](const RankKey& x, const RankKey& y) {
         if (x.group != y.group) return x.group < y.group;
-        if (x.group == 0) return descending_ ? y.value < x.value : x.value < y.value;
-        if (x.group == 1) {
-            const std::string_view u = fleet_.text(a, column), v = fleet_.text(b, column);
-            return descending_ ? v < u : u < v;
+        if (x.group == 0 && (x.high != y.high || x.low != y.low)) {
+            const bool less = x.high != y.high ? x.high < y.high : x.low < y.low;
+            return descending_ ? !less : less;
         }
-        return false;
+        if (x.group == 1) {
+            const std::string_view u = fleet_.text(x.ship, column), v = fleet_.text(y.ship, column);
+            if (u != v) return descending_ ? v < u : u < v;
+        }
+        return x.ship < y.ship;
     };
     // A large fleet on two cores: each half read and sorted on its own
-    // thread, then merged (stable: ties keep the fleet's order either way).
+    // thread, then merged.
     const std::size_t middle = order_.size() / 2;
     std::array<double, kColumnCount> largest_first{}, largest_second{};
     const bool halves = order_.size() >= kHalvesFrom && formats::available_cores() > 1;
     auto sort_range = [&](std::size_t first, std::size_t last) {
-        if (column != formats::Fleet::kNone)
-            std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(first),
-                             order_.begin() + static_cast<std::ptrdiff_t>(last), before);
+        if (by_column)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.begin() + static_cast<std::ptrdiff_t>(last), before);
     };
     std::thread second;
     if (halves) {
@@ -213,12 +257,13 @@ void FleetView::rank(bool measuring) {
     sort_range(0, mine);
     if (second.joinable()) {
         second.join();
-        if (column != formats::Fleet::kNone)
-            std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(middle), order_.end(), before);
+        if (by_column) std::inplace_merge(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(middle), keys.end(), before);
     }
+    if (by_column)
+        for (std::size_t at = 0; at < keys.size(); ++at) order_[at] = keys[at].ship;
     if (measuring)
         for (std::size_t c = 0; c < kColumnCount; ++c) largest_[c] = std::max(largest_first[c], largest_second[c]);
-    if (column == formats::Fleet::kNone && descending_) std::reverse(order_.begin(), order_.end());  // by rows
+    if (!by_column && descending_) std::reverse(order_.begin(), order_.end());  // by rows
     apply_filter();
 }
 

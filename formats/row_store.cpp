@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <limits>
+#include <new>
 #include <stdexcept>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace shipmark::formats {
 
@@ -31,7 +36,27 @@ const char* get_varint(const char* in, std::size_t& n) {
     }
 }
 
+// A block's bytes, not zeroed (every byte is written before it is read). A
+// full block is aligned to its size and, on Linux, asked to be one huge
+// page: a large fleet's store then costs a page fault a block rather than
+// one every 4 KiB, which is most of the cost of filling it.
+char* allocate_block(std::size_t size, bool full) {
+    if (!full) return static_cast<char*>(::operator new(size));
+    void* bytes = ::operator new(size, std::align_val_t{size});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(bytes, size, MADV_HUGEPAGE);  // a hint: where it is refused, the block works as it is
+#endif
+    return static_cast<char*>(bytes);
+}
+
 }  // namespace
+
+void RowStore::Free::operator()(char* bytes) const {
+    if (aligned)
+        ::operator delete(bytes, std::align_val_t{kBlockBytes});
+    else
+        ::operator delete(bytes);
+}
 
 void RowStore::encode(const std::vector<std::string_view>& fields, std::string& out) {
     std::size_t size = varint_size(fields.size());
@@ -63,7 +88,8 @@ RowStore::Ref RowStore::add_encoded(std::string_view row) {
         Block block;
         const std::size_t next = blocks_.empty() ? kFirstBlockBytes : std::min(2 * blocks_.back().capacity, kBlockBytes);
         block.capacity = std::max(size, next);
-        block.bytes.reset(new char[block.capacity]);  // not zeroed: every byte is written before it is read
+        const bool full = block.capacity == kBlockBytes;
+        block.bytes = std::unique_ptr<char, Free>(allocate_block(block.capacity, full), Free{full});
         blocks_.push_back(std::move(block));
     }
     Block& block = blocks_.back();

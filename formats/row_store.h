@@ -40,9 +40,13 @@ public:
 
 private:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 12;
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+    struct Free {
+        bool aligned;  // a full block, allocated aligned to its size
+        void operator()(char* bytes) const;
+    };
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        std::unique_ptr<char, Free> bytes;
         std::size_t size = 0, capacity = 0;
     };
     const char* at(Ref row) const { return blocks_[row >> 32].bytes.get() + (row & 0xFFFFFFFFu); }

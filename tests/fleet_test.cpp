@@ -256,6 +256,44 @@ TEST(FleetView, RankingSortingAndFiltering) {
     EXPECT_EQ(view.shown().size(), 4u);
 }
 
+// Numbers ranked by their exact value whatever their sign and size (a
+// large fleet in two halves merged), ties in file order, then texts, then
+// empty ones: against a plain stable sort of the values as the rules read them.
+TEST(FleetView, NumbersOfEverySignAndSizeRankByValue) {
+    const std::string values[] = {"-5", "-0", "0", "5", "-1e4000", "1e4000", "1e-4940", "-1e-4940", "-0.5", "0.25",
+                                  "1.000000000000000001", "1.000000000000000002", "1", "9OO", "", "abc"};
+    std::mt19937_64 rng(29);
+    for (const std::size_t ships : {std::size(values), std::size_t{30000}}) {
+        std::string text = kHeader;
+        std::vector<std::string> hulls;
+        for (std::size_t i = 0; i < ships; ++i) {
+            hulls.push_back(i < std::size(values) ? values[i] : values[rng() % std::size(values)]);
+            text += "s" + std::to_string(i) + "," + hulls.back() + ",14,5,20,500,7,66,100,50,24\n";
+        }
+        FleetView view(read(text));
+        for (const bool descending : {false, true}) {
+            view.sort(input_column(Cell::txt_kor), descending);
+            std::vector<std::size_t> expected(ships);
+            for (std::size_t i = 0; i < ships; ++i) expected[i] = i;
+            auto group = [&](std::size_t i, calc::Extended& value) {
+                return hulls[i].empty() ? 2 : calc::TryStrToFloat(hulls[i], '.', value) ? 0 : 1;
+            };
+            std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+                calc::Extended x, y;
+                const int ga = group(a, x), gb = group(b, y);
+                if (ga != gb) return ga < gb;
+                if (ga == 0) return descending ? y < x : x < y;
+                if (ga == 1) return descending ? hulls[b] < hulls[a] : hulls[a] < hulls[b];
+                return false;
+            });
+            const std::vector<std::uint32_t>& shown = view.shown();
+            ASSERT_EQ(shown.size(), ships);
+            for (std::size_t at = 0; at < ships; ++at)
+                ASSERT_EQ(shown[at], expected[at]) << "place " << at << " of " << ships << (descending ? ", descending" : "");
+        }
+    }
+}
+
 // The table both front ends show: ranked by total at first, the bars
 // scaled to the fleet's largest, headings from the file, the order and the
 // filter kept across an added ship; with no name column, rows by number.

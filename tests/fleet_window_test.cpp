@@ -468,6 +468,7 @@ private slots:
         const QString gone = file("gone.csv", kFleet);
         open(gone);
         open(file("fleet.csv", kFleet));
+        QCoreApplication::processEvents();  // an opened fleet is remembered once drawn
         QFile::remove(gone);
         QMenu* recent = fleet().recentMenu();
         emit recent->aboutToShow();

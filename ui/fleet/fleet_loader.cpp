@@ -1,6 +1,7 @@
 #include "ui/fleet/fleet_loader.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -46,12 +47,18 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
             std::istream in(&file);
             formats::FleetDialect dialect;
             dialect.max_rows = max_rows;
-            int told = -1;  // the window hears of each new percent once
+            // The window hears of a new percent at most every 50 ms: its
+            // drawing then takes nothing noticeable from the reading.
+            int told = -1;
+            QElapsedTimer since_told;
             auto fleet = formats::Fleet::read(
                 in, QFileInfo(result.path).fileName().toStdString(), dialect, result.problems,
                 [&](long long bytes) {
                     const int percent = size > 0 ? static_cast<int>(100.0 * static_cast<double>(bytes) / static_cast<double>(size)) : -1;
-                    if (percent > told) emit progress(told = percent);
+                    if (percent > told && (told < 0 || since_told.elapsed() >= 50)) {
+                        emit progress(told = percent);
+                        since_told.start();
+                    }
                     return !load->cancelled.load();
                 },
                 formats::available_cores());

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -370,7 +371,8 @@ void FleetWindow::finishLoading() {
     } else {
         model_->setView(std::move(*loaded.view), loaded.path);
         read_from_ = loaded.path;
-        RecentFleets().remember(loaded.path);
+        // Remembered once the table is drawn: the settings' first write takes longer than the drawing.
+        QTimer::singleShot(0, this, [path = loaded.path] { RecentFleets().remember(path); });
         fitColumns();
         say(tr("%1, ranked by total").arg(ships_counted(static_cast<std::size_t>(model_->rowCount()))));
         if (!loaded.problems.empty())
