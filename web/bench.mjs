@@ -3,7 +3,7 @@
 // on average over many (the page's own work, from the event to the cells
 // shown).
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -42,36 +42,83 @@ for (let run = 0; run < runs; ++run) {
   await browser.close();
 }
 
-// A fleet of 100,000 ships: opened (read, rated, ranked, first rows
-// painted), then sorted by hull and by total.
+// Fleets of 100,000 and 1,000,000 ships beside shipmark-rate on the same
+// file: the tool's time to rate it, the page's to open it (read and rated in
+// its worker, ranked, first rows painted), the longest task on the page's
+// thread meanwhile, then sorts by hull and by total; the renderer's memory
+// with the fleet open.
 const dir = mkdtempSync(join(tmpdir(), 'shipmark-bench-'));
-const fleetFile = join(dir, 'fleet.csv');
-writeFileSync(fleetFile, execFileSync('python3', [join(root, 'tools', 'make_ships_csv.py'), '100000'], {maxBuffer: 1 << 28}));
-const fleetRuns = [];
-for (let run = 0; run < 3; ++run) {
-  const browser = await launch();
-  const page = await browser.newPage();
-  await page.goto(server.url, {waitUntil: 'load'});
-  await page.waitForSelector('#Form1[data-ready="true"]');
-  await (await page.$('#fleet-open')).uploadFile(fleetFile);
-  const took = (name) => page.waitForFunction((n) => performance.getEntriesByName(n).length > 0 &&
-                                                     performance.getEntriesByName(n)[0].duration, {timeout: 120000}, name)
-    .then((handle) => handle.jsonValue());
-  const open = await took('shipmark fleet open');
-  await page.click('#fleet-table thead th:nth-child(10) button');  // the hull
-  const byHull = await took('shipmark fleet sort');
-  await page.evaluate(() => performance.clearMeasures('shipmark fleet sort'));
-  await page.click('#fleet-table thead th:nth-child(3) button');  // the total
-  const byTotal = await took('shipmark fleet sort');
-  const memory = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-  fleetRuns.push({open, byHull, byTotal, memory});
-  await browser.close();
+const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Resident memory of the browser's renderers, in MiB: the page and its worker run there.
+const rendererMiB = (browser) => {
+  let total = 0;
+  const children = (pid) => {
+    try { return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(' ').filter(Boolean); } catch { return []; }
+  };
+  const walk = (pid) => {
+    for (const child of children(pid)) {
+      try {
+        if (readFileSync(`/proc/${child}/cmdline`, 'utf8').includes('--type=renderer')) {
+          const rss = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${child}/status`, 'utf8'));
+          if (rss) total += Number(rss[1]) / 1024;
+        }
+      } catch { /* gone */ }
+      walk(child);
+    }
+  };
+  walk(browser.process().pid);
+  return total;
+};
+const fleetLines = [];
+for (const ships of [100000, 1000000]) {
+  const fleetFile = join(dir, `fleet-${ships}.csv`);
+  writeFileSync(fleetFile, execFileSync('python3', [join(root, 'tools', 'make_ships_csv.py'), String(ships)], {maxBuffer: 1 << 30}));
+  const toolRuns = [];
+  for (let run = 0; run < 3; ++run) {
+    const start = performance.now();
+    execFileSync(process.env.SHIPMARK_RATE, [fleetFile], {stdio: ['ignore', 'ignore', 'ignore']});
+    toolRuns.push(performance.now() - start);
+  }
+  const runs = [];
+  for (let run = 0; run < (ships > 100000 ? 1 : 3); ++run) {
+    const browser = await launch();
+    const page = await browser.newPage();
+    await page.goto(server.url, {waitUntil: 'load'});
+    await page.waitForSelector('#Form1[data-ready="true"]');
+    await page.evaluate(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+      }).observe({type: 'longtask'});
+    });
+    const before = rendererMiB(browser);
+    await (await page.$('#fleet-open')).uploadFile(fleetFile);
+    const took = (name) => page.waitForFunction((n) => performance.getEntriesByName(n).length > 0 &&
+                                                       performance.getEntriesByName(n)[0].duration, {timeout: 300000}, name)
+      .then((handle) => handle.jsonValue());
+    const open = await took('shipmark fleet open');
+    const longest = await page.evaluate(() => window.longestTask);
+    const memory = rendererMiB(browser);
+    await page.click('button[title="Sort by hull"]');
+    const byHull = await took('shipmark fleet sort');
+    await page.evaluate(() => performance.clearMeasures('shipmark fleet sort'));
+    await page.click('button[title="Sort by total"]');
+    const byTotal = await took('shipmark fleet sort');
+    runs.push({open, longest, byHull, byTotal, before, memory});
+    await browser.close();
+  }
+  const tool = middle(toolRuns);
+  const of = (key) => middle(runs.map((r) => r[key]));
+  fleetLines.push(`fleet of ${ships} ships (median of ${runs.length}): the tool ${tool.toFixed(0)} ms; the page opens it ` +
+                  `in ${of('open').toFixed(0)} ms (${(of('open') / tool).toFixed(2)}x the tool), its longest task ` +
+                  `meanwhile ${of('longest').toFixed(0)} ms; sorted by hull ${of('byHull').toFixed(0)} ms, by total ` +
+                  `${of('byTotal').toFixed(0)} ms; the renderers ${of('memory').toFixed(0)} MiB (${of('before').toFixed(0)} MiB ` +
+                  'before)');
+  rmSync(fleetFile, {force: true});
 }
 rmSync(dir, {recursive: true, force: true});
 await server.close();
-const fleetMedian = (key) => fleetRuns.map((r) => r[key]).sort((a, b) => a - b)[1];
-console.log(`fleet of 100,000 ships, median of 3: opened and first rows painted ${fleetMedian('open').toFixed(0)} ms, ` +
-            `sorted by hull ${fleetMedian('byHull').toFixed(0)} ms, by total ${fleetMedian('byTotal').toFixed(0)} ms`);
+for (const line of fleetLines) console.log(line);
 const median = (key) => results.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(results.length / 2)];
 console.log(`cold load, median of ${runs}: first contentful paint ${median('paint').toFixed(1)} ms, page ready ` +
             `${median('ready').toFixed(1)} ms, first exit rule ${median('first').toFixed(3)} ms`);

@@ -18,7 +18,7 @@ export class FleetPanel {
   #calculator;        // the calculator: its pending exit rule, its ship in and out
   #announce;          // tells screen readers
   #separator;         // the page's decimal separator, for the chart's scale
-  #keep;              // keeps the fleet for the next visit: keep(name, bytes)
+  #keep;              // keeps the fleet for the next visit: keep(name, file as a Blob)
   #table = null;      // what the worker last said of the table: size, shown, columns, sort, history
   #hidden;            // hidden columns (numbers), remembered
   #picked = new Set();  // ships picked (to compare, copy, remove)
@@ -53,8 +53,9 @@ export class FleetPanel {
     this.#refresh(null);
   }
 
-  // Reads a file (a File, a Blob with a name, or kept bytes with a name).
-  async open(file, name = file.name) {
+  // Reads a file (a File, a Blob with a name, or kept bytes with a name);
+  // kept: it is the fleet kept from the last visit (not kept again).
+  async open(file, name = file.name, kept = false) {
     const start = performance.now();
     this.#say('Reading ' + name + '…');
     this.#showProblems('');
@@ -84,7 +85,9 @@ export class FleetPanel {
     this.#refresh(answer);
     this.#say(`${answer.count} ${answer.count === 1 ? 'ship' : 'ships'}, ranked by total`);
     this.#measureUntilPainted('shipmark fleet open', start);
-    if (!(file instanceof Uint8Array)) this.#kept();
+    // A file just opened is kept as it is: the browser stores it on its own,
+    // and the worker is not asked to write it out again.
+    if (!kept) this.#keepNow(file instanceof Blob ? file : new Blob([file]));
     return true;
   }
 
@@ -426,8 +429,13 @@ export class FleetPanel {
     clearTimeout(this.#keptTimer);
     this.#keptTimer = setTimeout(async () => {
       if (!this.#table) return;
-      this.#keep(this.#fileName, await this.#client.call('csv'));
+      this.#keepNow(new Blob([await this.#client.call('csv')]));
     }, 300);
+  }
+
+  #keepNow(file) {
+    clearTimeout(this.#keptTimer);
+    this.#keep(this.#fileName, file);
   }
 
   // A change the worker made: the table drawn again, the fleet kept, said.

@@ -1,8 +1,8 @@
-// What the page keeps across reloads and offline: the fleet (its file, as
-// Download CSV writes it, and its name) and the calculator's ship, in the
-// browser's IndexedDB. Every call rejects where the browser keeps nothing
-// (a private window, a full store, storage turned off): the page then says
-// so, and loses nothing while it stays open.
+// What the page keeps across reloads and offline: the fleet (its file as
+// opened or, once changed, as Download CSV writes it, and its name) and the
+// calculator's ship, in the browser's IndexedDB. Every call rejects where
+// the browser keeps nothing (a private window, a full store, storage turned
+// off): the page then says so, and loses nothing while it stays open.
 const kDatabase = 'shipmark';
 const kShelf = 'kept';
 

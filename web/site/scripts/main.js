@@ -118,7 +118,9 @@ async function start() {
   goOffline();
   // The fleet of the last visit, as it was left.
   const fleet = await kept.get('fleet');
-  if (fleet && fleet.bytes) await panel.open(new Uint8Array(fleet.bytes), fleet.name);
+  if (fleet && fleet.bytes) {
+    await panel.open(fleet.bytes instanceof Blob ? fleet.bytes : new Uint8Array(fleet.bytes), fleet.name, true);
+  }
   section.dataset.ready = 'true';
 }
 
