@@ -23,9 +23,14 @@ console.log('wrote docs/web-screenshot.png');
 const fleetPage = await open(browser, server.url, {width: 1400, height: 900});
 await (await fleetPage.$('#fleet-open')).uploadFile(join(root, 'docs', 'example-fleet.csv'));
 await fleetPage.waitForFunction(() => /ranked by total/.test(document.getElementById('fleet-status').textContent));
-const picks = await fleetPage.$$('#fleet-table tbody input[type=checkbox]');
-await picks[2].click();
-await picks[3].click();
+// Two ships picked (each pick draws the rows again: the box is found anew).
+for (const row of [3, 4]) {
+  const pick = `#fleet-table tbody tr:nth-child(${row}) input[type=checkbox]`;
+  await fleetPage.waitForSelector(pick);
+  await fleetPage.click(pick);
+  await fleetPage.waitForFunction((p) => document.querySelector(p) && document.querySelector(p).checked, {}, pick);
+}
+await fleetPage.waitForFunction(() => !document.getElementById('comparison').hidden);
 await (await fleetPage.$('#fleet')).screenshot({path: join(root, 'docs', 'web-fleet-screenshot.png')});
 console.log('wrote docs/web-fleet-screenshot.png');
 await browser.close();

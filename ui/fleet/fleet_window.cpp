@@ -506,10 +506,13 @@ void FleetWindow::selectionChanged() {
     const bool compared = comparison_->compare(*model_, ships);
     comparison_->setVisible(compared);
     save_comparison_->setEnabled(compared);
+    const QString pick_more = tr("Select one to three more ships to compare them");
     if (ships.size() == 1)
-        statusBar()->showMessage(tr("Select one to three more ships to compare them"), 5000);
+        statusBar()->showMessage(pick_more, 5000);
     else if (ships.size() > form::kCompareMost)
         statusBar()->showMessage(tr("Compare at most %1 ships").arg(form::kCompareMost), 5000);
+    else if (statusBar()->currentMessage() == pick_more)
+        statusBar()->clearMessage();  // the hint for one ship no longer holds
 }
 
 void FleetWindow::closeEvent(QCloseEvent* event) {

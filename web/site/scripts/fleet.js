@@ -402,8 +402,10 @@ export class FleetPanel {
     if (picked) this.#picked.add(ship);
     else this.#picked.delete(ship);
     const most = this.#table.most;
-    if (this.#picked.size === 1) this.#say('Pick one to three more ships to compare them');
+    const pickMore = 'Pick one to three more ships to compare them';
+    if (this.#picked.size === 1) this.#say(pickMore);
     else if (this.#picked.size > most) this.#say(`Compare at most ${most} ships`);
+    else if (this.#elements.status.textContent === pickMore) this.#say('');  // the hint for one ship no longer holds
     // The row drawn already marked as it is, in place.
     const row = this.#elements.table.querySelector(`tr[data-ship="${ship}"]`);
     if (row) {
