@@ -271,3 +271,28 @@ TEST(SoftFloat80, CompareAndConversionsMatchTheX87) {
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+// Significands where the quotient's digits are estimated too high, or sit
+// at the edges of a 32-bit digit: every pair of them, at two exponents.
+TEST(SoftFloat80, DivAtTheEdgesOfTheLongDivision) {
+    const std::uint64_t significands[] = {
+        0x8000000000000000u, 0x8000000000000001u, 0x80000000FFFFFFFFu, 0x8000000100000000u, 0xFFFFFFFFFFFFFFFFu,
+        0xFFFFFFFF00000000u, 0xFFFFFFFEFFFFFFFFu, 0xC000000000000000u, 0xBFFFFFFFFFFFFFFFu, 0x800000007FFFFFFFu,
+        0xAAAAAAAAAAAAAAAAu, 0x9999999999999999u, 0xFFFFFFFF80000000u, 0x8000000080000000u,
+    };
+    long mismatches = 0;
+    for (const std::uint64_t x : significands) {
+        for (const std::uint64_t y : significands) {
+            for (const std::uint16_t exponent : {std::uint16_t{16383}, std::uint16_t{16383 + 70}}) {
+                const soft::Float80 a{x, exponent}, b{y, 16383};
+                soft::Flags flags;
+                const soft::Float80 mine = soft::div(a, b, flags);
+                const soft::Float80 hard = from_hardware(hard_div(to_hardware(a), to_hardware(b)));
+                if (!same(mine, hard) && ++mismatches <= 5)
+                    ADD_FAILURE() << "div(" << describe(a) << ", " << describe(b) << "): software " << describe(mine)
+                                  << ", x87 " << describe(hard);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}

@@ -47,6 +47,40 @@ Unpacked unpack(Float80 x) {
     return {sign_of(x), exponent, significand};
 }
 
+// x * 2^64 / y and its remainder, for normalised significands (top bits
+// set): the quotient has 64 or 65 bits. In 64-bit steps rather than a
+// 128-bit division, which a compiler leaves to a slow library routine where
+// the processor has no 128-by-64 divide (WebAssembly, arm64): one
+// subtraction for the top bit, then the two-digit long division in base
+// 2^32 of Hacker's Delight (divlu, the divisor already normalised), exact.
+struct Quotient {
+    u128 q;
+    std::uint64_t r;
+};
+Quotient divide_significands(std::uint64_t x, std::uint64_t y) {
+    const bool top = x >= y;
+    const std::uint64_t high = top ? x - y : x;  // below y: the rest fits 64 bits
+    constexpr std::uint64_t b = std::uint64_t{1} << 32;
+    const std::uint64_t vn1 = y >> 32, vn0 = y & 0xFFFFFFFFu;
+    // First digit: high * 2^32 (the dividend's low word is zero) over y.
+    std::uint64_t q1 = high / vn1, rhat = high - q1 * vn1;
+    while (q1 >= b || q1 * vn0 > b * rhat) {
+        --q1;
+        rhat += vn1;
+        if (rhat >= b) break;
+    }
+    const std::uint64_t un21 = high * b - q1 * y;  // modulo 2^64: the true value is below y
+    std::uint64_t q0 = un21 / vn1;
+    rhat = un21 - q0 * vn1;
+    while (q0 >= b || q0 * vn0 > b * rhat) {
+        --q0;
+        rhat += vn1;
+        if (rhat >= b) break;
+    }
+    const std::uint64_t r = un21 * b - q0 * y;
+    return {(u128{top} << 64) | (q1 << 32 | q0), r};
+}
+
 // A format to round to: significand bits and the smallest and largest
 // exponent of a normal value.
 struct Format {
@@ -218,9 +252,9 @@ Float80 div(Float80 a, Float80 b, Flags& flags) {
     const Unpacked x = unpack(a), y = unpack(b);
     // 64 or 65 quotient bits, then two more by long division; the remainder
     // decides the sticky bit.
-    const u128 dividend = u128{x.significand} << 64;
-    u128 q = dividend / y.significand;
-    u128 r = dividend % y.significand;
+    const Quotient first = divide_significands(x.significand, y.significand);
+    u128 q = first.q;
+    u128 r = first.r;
     for (int i = 0; i < 2; ++i) {
         r <<= 1;
         q <<= 1;
