@@ -44,6 +44,13 @@ const says = (page, pattern, timeout = 30000) => page.waitForFunction((source) =
   new RegExp(source).test(document.getElementById('fleet-status').textContent), {timeout}, pattern.source);
 const names = (page) => page.$$eval('#fleet-table tbody tr[data-ship]', (trs) =>
   trs.map((tr) => tr.querySelector('th').textContent));
+// The names drawn once the table shows count ships: the rows come from the
+// worker a moment after the words that say what changed.
+const namesOnceDrawn = async (page, count) => {
+  await page.waitForFunction((n) => document.querySelectorAll('#fleet-table tbody tr[data-ship]').length === n,
+                             {timeout: 30000}, count);
+  return names(page);
+};
 const status = (page) => page.$eval('#fleet-status', (e) => e.textContent);
 
 async function opened(page, file, pattern = /ships?, ranked by total/) {
@@ -129,7 +136,7 @@ test('the fleet and the ship are kept across a reload and offline; nothing lost 
     server.setOffline(offline);
     await page.reload({waitUntil: 'load'});
     await page.waitForSelector('#fleet[data-ready="true"]', {timeout: 30000});
-    assert.deepEqual(await names(page), ['Frigate', 'Victory', 'Sloop'], offline ? 'offline' : 'online');
+    assert.deepEqual(await namesOnceDrawn(page, 3), ['Frigate', 'Victory', 'Sloop'], offline ? 'offline' : 'online');
     assert.equal((await cells(page)).lbl_kor_prcntage, '2.6');
   }
   server.setOffline(false);
@@ -193,19 +200,19 @@ test('cells edited, a ship opened, rows copied, removed and brought back, with t
   assert.ok(copied.split('\n')[1].startsWith(current + ','));
   await page.keyboard.press('Delete');
   await says(page, /Removed 1 ship/);
-  assert.equal((await names(page)).length, 2);
+  await namesOnceDrawn(page, 2);
   await page.keyboard.down('Control');
   await page.keyboard.press('z');
   await page.keyboard.up('Control');
   await says(page, /Undone: Remove 1 ship/);
-  assert.equal((await names(page)).length, 3);
+  await namesOnceDrawn(page, 3);
   await page.keyboard.down('Control');
   await page.keyboard.down('Shift');
   await page.keyboard.press('z');
   await page.keyboard.up('Shift');
   await page.keyboard.up('Control');
   await says(page, /Done again: Remove 1 ship/);
-  assert.equal((await names(page)).length, 2);
+  await namesOnceDrawn(page, 2);
   // New fleet: no ships.
   await page.click('#fleet-new');
   await says(page, /A new fleet, with no ships/);

@@ -7,10 +7,14 @@ import {versioned} from './release.js';
 // which holds the fleet once it is read: the fleet open before stays where
 // the reading fails or is cancelled (the reading worker is simply ended).
 // A page opened from disk can start no worker: the fleet then lives on the
-// page, behind the same calls.
+// page, behind the same calls. The next reading worker is started ahead
+// (with the page, then once a reading ends, when the page is idle), so that
+// a file opened finds its module ready: starting one takes a tenth to a
+// quarter of a second.
 export class FleetClient {
   #worker = null;            // holds the open fleet
   #reading = null;           // reads a file, until it is done or cancelled
+  #spare = null;             // the next reading worker, started ahead
   #local = null;             // the fleet on the page (opened from disk)
   #pending = new Map();      // id -> {worker, resolve, reject}
   #next = 1;
@@ -22,7 +26,14 @@ export class FleetClient {
       this.#local = createFleetHandlers(pageFleet, (message) => this.onProgress(message.progress));
     } else {
       this.#worker = this.#start();
+      this.#spare = this.#start();
     }
+  }
+
+  #startSpareWhenIdle() {
+    const start = () => { if (!this.#spare) this.#spare = this.#start(); };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(start, {timeout: 2000});
+    else setTimeout(start, 200);
   }
 
   #start() {
@@ -41,6 +52,7 @@ export class FleetClient {
     worker.addEventListener('error', (event) => {
       event.preventDefault();
       this.#end(worker, new Error(event.message || 'the fleet\'s worker stopped'));
+      if (worker === this.#spare) this.#spare = null;  // the next reading starts its own
       if (worker === this.#worker) {
         this.#worker = this.#start();
         this.onLost();
@@ -83,13 +95,15 @@ export class FleetClient {
       return this.call('open', bytes, total);
     }
     this.cancel();
-    const reading = this.#start();
+    const reading = this.#spare || this.#start();
+    this.#spare = null;
     this.#reading = reading;
     let answer;
     try {
       answer = await this.#ask(reading, 'open', [source, total]);
     } finally {
       if (this.#reading === reading) this.#reading = null;
+      this.#startSpareWhenIdle();
     }
     if (answer.count === undefined) {
       reading.terminate();
