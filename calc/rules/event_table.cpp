@@ -58,7 +58,10 @@ struct InputParts {
     std::size_t count = 0;
 };
 
-constexpr InputParts kInputPartsInTabOrder = [] {
+// Worked out once, at the first call: whether two parts are the same rule is
+// a comparison of function addresses, which not every compiler takes as a
+// constant (GCC with the sanitizers does not).
+InputParts work_out_input_parts() {
     InputParts in_order;
     for (const FocusStop& stop : kTabOrder) {
         if (stop.kind == FocusStop::caliber_list) {
@@ -71,12 +74,13 @@ constexpr InputParts kInputPartsInTabOrder = [] {
         }
     }
     return in_order;
-}();
+}
 
 }  // namespace
 
 std::span<const Rule> input_parts_in_tab_order() {
-    return {kInputPartsInTabOrder.parts.data(), kInputPartsInTabOrder.count};
+    static const InputParts in_order = work_out_input_parts();
+    return {in_order.parts.data(), in_order.count};
 }
 
 }  // namespace calc

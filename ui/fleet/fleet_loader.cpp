@@ -26,6 +26,7 @@ FleetLoader::~FleetLoader() {
     if (thread_) {
         load_->cancelled = true;
         thread_->wait();
+        delete thread_;  // its finished() never reaches this loader now, which would have let it go
     }
 }
 

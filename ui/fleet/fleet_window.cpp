@@ -197,7 +197,10 @@ FleetWindow::FleetWindow(QWidget* parent)
     updateEmptyWords();
 }
 
-FleetWindow::~FleetWindow() = default;  // the loader cancels its load and waits for it
+// The loader cancels its load and waits for it. The children go after this
+// window's own part: the undo stack, which says on its way out that it is
+// clean, must no longer reach the title.
+FleetWindow::~FleetWindow() { model_->undoStack()->disconnect(this); }
 
 QTableView* FleetWindow::table() const { return table_; }
 
