@@ -4,7 +4,8 @@ say what each column holds; the rows that could not be rated listed in a
 dialog. Arguments: the number of ships and the first ship's name and total;
 with --work also what a person does all day, by mouse and keys: picks two
 ships and sorts (they stay picked), removes them (the title marks the
-change), undoes it, each step announced."""
+change), undoes it, each step announced; --listening FILE: FILE made once
+the listener for announcements is registered."""
 import subprocess
 import sys
 import time
@@ -73,6 +74,9 @@ def wait_for(condition, seconds=5):
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+if "--listening" in sys.argv:
+    # Says that the listener is registered: the program may start.
+    open(sys.argv[sys.argv.index("--listening") + 1], "w").close()
 table = find("table", "Fleet")
 check("the fleet opens as a table named Fleet", table is not None, True)
 if table is None:

@@ -24,11 +24,17 @@ Bad,900,14,5,20,500,7,66,100,50,33
 CSV
 failures=0
 
-# Named on the command line.
+# Named on the command line. The program starts once the check listens for
+# announcements: a program learns of the listeners there are as it starts,
+# and one registered while it is still starting may never hear of it.
+listening="$session_tmp/listening"
+/usr/bin/python3 "$here/fleet_check.py" 3 Frigate 44.76 --work --listening "$listening" &
+check=$!
+for _ in $(seq 100); do [ -e "$listening" ] && break; sleep 0.1; done
 "$build/ui/shipmark" "$fleet" >"$session_tmp/app.log" 2>&1 &
 app=$!
 started+=("$app")
-/usr/bin/python3 "$here/fleet_check.py" 3 Frigate 44.76 --work || failures=$((failures + 1))
+wait "$check" || failures=$((failures + 1))
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 
