@@ -1,7 +1,7 @@
 #include "form/fleet_view.h"
 
 #include <algorithm>
-
+#include <cfloat>
 #include <system_error>
 #include <thread>
 
@@ -14,11 +14,23 @@ namespace {
 
 const FleetColumn& column_of(std::size_t column) { return kFleetColumns[column]; }
 
+// Where doubles are worked in wider registers (the x87 on i386), a value
+// is rounded to a double only when it is stored, so the same text read twice
+// could compare unequal (one rounded, one not): every value read is stored.
+double stored(double value) {
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return value;
+    } else {
+        volatile double kept = value;
+        return kept;
+    }
+}
+
 // A number a fleet's text holds, as a double for drawing (0 where none).
 // The marks and totals the rules write are mostly a few digits with at most
 // one separator: those are read straight into a double (for a bar's length,
 // the last bit does not matter); any other text as the rules read it.
-double value_of(std::string_view text, char separator) {
+double read_value(std::string_view text, char separator) {
     if (!text.empty() && text.size() <= 15) {
         std::uint64_t digits = 0;
         std::size_t after = 0;
@@ -45,6 +57,7 @@ double value_of(std::string_view text, char separator) {
         return 0;
     }
 }
+double value_of(std::string_view text, char separator) { return stored(read_value(text, separator)); }
 
 // Lower-case ASCII letters, for the filter.
 std::string folded(std::string_view text) {
