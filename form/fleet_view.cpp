@@ -136,33 +136,6 @@ double FleetView::share(std::size_t ship, std::size_t column) const {
     return has_bar(column) && largest > 0 ? std::clamp(value(ship, column) / largest, 0.0, 1.0) : 0.0;
 }
 
-FleetView::Key FleetView::key(std::size_t ship, std::size_t column) const { return key_of(fleet_.text(ship, column)); }
-
-FleetView::Key FleetView::key_of(std::string_view text) const {
-    Key key{2, {}};
-    if (!text.empty()) key.group = calc::TryStrToFloat(text, fleet_.separator(), key.value) ? 0 : 1;
-    return key;
-}
-
-bool FleetView::before(std::size_t a, std::size_t b) const {
-    const std::size_t column = fleet_column(sort_column_);
-    if (column == formats::Fleet::kNone) return descending_ ? a > b : a < b;
-    const Key x = key(a, column), y = key(b, column);
-    if (x.group != y.group) return x.group < y.group;
-    if (x.group == 0 && x.value != y.value) return descending_ ? y.value < x.value : x.value < y.value;
-    if (x.group == 1) {
-        const std::string_view u = fleet_.text(a, column), v = fleet_.text(b, column);
-        if (u != v) return descending_ ? v < u : u < v;
-    }
-    return a < b;  // ties keep the fleet's order
-}
-
-void FleetView::sort(std::size_t column, bool descending) {
-    sort_column_ = std::min(column, kColumnCount - 1);
-    descending_ = descending;
-    rank(false);
-}
-
 namespace {
 
 // A ship's place in a sort, in sixteen bytes compared as integers: its group
@@ -191,7 +164,52 @@ void set_number_key(RankKey& key, const calc::Extended& value) {
     }
 }
 
+// A ship's key for a sort by a column that holds text for it.
+RankKey rank_key(std::string_view text, char separator, std::uint32_t ship) {
+    RankKey key{0, 0, 2, ship};
+    calc::Extended value;
+    if (text.empty()) return key;
+    if (calc::TryStrToFloat(text, separator, value)) {
+        key.group = 0;
+        set_number_key(key, value);
+    } else {
+        key.group = 1;
+    }
+    return key;
+}
+
+// Whether x ranks before y: numbers by value, then other texts in byte
+// order (text_of(ship): the sorted column's text), then empty ones; ties
+// keep the fleet's order.
+template <class TextOf>
+bool ranks_before(const RankKey& x, const RankKey& y, bool descending, const TextOf& text_of) {
+    if (x.group != y.group) return x.group < y.group;
+    if (x.group == 0 && (x.high != y.high || x.low != y.low)) {
+        const bool less = x.high != y.high ? x.high < y.high : x.low < y.low;
+        return descending ? !less : less;
+    }
+    if (x.group == 1) {
+        const std::string_view u = text_of(x.ship), v = text_of(y.ship);
+        if (u != v) return descending ? v < u : u < v;
+    }
+    return x.ship < y.ship;
+}
+
 }  // namespace
+
+bool FleetView::before(std::size_t a, std::size_t b) const {
+    const std::size_t column = fleet_column(sort_column_);
+    if (column == formats::Fleet::kNone) return descending_ ? a > b : a < b;
+    auto text_of = [&](std::size_t ship) { return fleet_.text(ship, column); };
+    return ranks_before(rank_key(text_of(a), fleet_.separator(), static_cast<std::uint32_t>(a)),
+                        rank_key(text_of(b), fleet_.separator(), static_cast<std::uint32_t>(b)), descending_, text_of);
+}
+
+void FleetView::sort(std::size_t column, bool descending) {
+    sort_column_ = std::min(column, kColumnCount - 1);
+    descending_ = descending;
+    rank(false);
+}
 
 void FleetView::rank(bool measuring) {
     order_.clear();
@@ -221,31 +239,11 @@ void FleetView::rank(bool measuring) {
             } else if (by_column) {
                 text = fleet_.text(ship, column);
             }
-            if (!by_column) continue;
-            RankKey& key = keys[at];
-            key = {0, 0, 2, ship};
-            calc::Extended value;
-            if (text.empty()) continue;
-            if (calc::TryStrToFloat(text, fleet_.separator(), value)) {
-                key.group = 0;
-                set_number_key(key, value);
-            } else {
-                key.group = 1;
-            }
+            if (by_column) keys[at] = rank_key(text, fleet_.separator(), ship);
         }
     };
-    auto before = [&](const RankKey& x, const RankKey& y) {
-        if (x.group != y.group) return x.group < y.group;
-        if (x.group == 0 && (x.high != y.high || x.low != y.low)) {
-            const bool less = x.high != y.high ? x.high < y.high : x.low < y.low;
-            return descending_ ? !less : less;
-        }
-        if (x.group == 1) {
-            const std::string_view u = fleet_.text(x.ship, column), v = fleet_.text(y.ship, column);
-            if (u != v) return descending_ ? v < u : u < v;
-        }
-        return x.ship < y.ship;
-    };
+    auto text_of = [&](std::uint32_t ship) { return fleet_.text(ship, column); };
+    auto before = [&](const RankKey& x, const RankKey& y) { return ranks_before(x, y, descending_, text_of); };
     // A large fleet on two cores: each half read and sorted on its own
     // thread, then merged.
     const std::size_t middle = order_.size() / 2;

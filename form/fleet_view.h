@@ -86,12 +86,6 @@ public:
     void redo(const Revision& revision);
 
 private:
-    struct Key {
-        int group;  // 0 a number, 1 another text, 2 empty
-        calc::Extended value;
-    };
-    Key key(std::size_t ship, std::size_t fleet_column) const;
-    Key key_of(std::string_view text) const;
     // Whether ship a ranks before ship b in the current order.
     bool before(std::size_t a, std::size_t b) const;
     void rank(bool measuring);  // order_ by the sort, shown_ by the filter; measuring: the bars too
