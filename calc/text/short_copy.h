@@ -8,22 +8,25 @@
 
 namespace calc {
 
+// Copies n bytes, sizeof(Word) <= n <= 2 sizeof(Word), as two words that
+// overlap: the first and the last sizeof(Word) bytes.
+template <class Word>
+inline void copy_head_and_tail(char* to, const char* from, std::size_t n) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies n bytes from from to to (the two do not overlap); returns to + n.
 inline char* copy_short(char* to, const char* from, std::size_t n) {
     if (n >= 16) {
         std::memcpy(to, from, n);
     } else if (n >= 8) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
+        copy_head_and_tail<std::uint64_t>(to, from, n);
     } else if (n >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
+        copy_head_and_tail<std::uint32_t>(to, from, n);
     } else if (n != 0) {
         // 1 to 3 bytes: the first, the middle and the last (some the same).
         to[0] = from[0];

@@ -6,17 +6,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-failures = []
-
-
-def check(what, actual, expected):
-    if actual == expected:
-        print(f"ok: {what}")
-    else:
-        print(f"FAILED: {what}: got {actual!r}, want {expected!r}")
-        failures.append(what)
+from atspi_check import check, failures, listen_for_announcements, pump, walk
 
 
 def application():
@@ -27,13 +18,6 @@ def application():
                 return app
         time.sleep(0.1)
     sys.exit("FAILED: the application does not appear on the accessibility bus")
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 def objects():
@@ -60,25 +44,7 @@ targets = [target for relation in hull.getRelationSet()
 check("it points to its percentage label", [t.getRoleName() for t in targets], ["label"])
 
 # What the status object says, as a reader hears it: its name changes.
-announced = []
-
-
-def on_name_change(event):
-    if event.source is not None and event.source.getRoleName() == "status bar":
-        announced.append(event.source.name)
-
-
-pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-
+announced = listen_for_announcements()
 
 # Typed and left as a user does: the reader hears "hull, 900, hull percentage 2.6",
 # and the results are announced.

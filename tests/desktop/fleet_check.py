@@ -11,26 +11,11 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_check import check, failures, listen_for_announcements, wait_for, walk
 
 ships, first_name, first_total = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 work = "--work" in sys.argv[4:]
-failures = []
-
-
-def check(what, actual, expected):
-    if actual == expected:
-        print(f"ok: {what}")
-    else:
-        print(f"FAILED: {what}: got {actual!r}, want {expected!r}")
-        failures.append(what)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 def apps():
@@ -47,33 +32,7 @@ def find(role, name, tries=150, starts=False):
     return None
 
 
-announced = []
-
-
-def on_name_change(event):
-    if event.source is not None and event.source.getRoleName() == "status bar" and event.source.name:
-        announced.append(event.source.name)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-
-
-def wait_for(condition, seconds=5):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump(0.1)
-        if condition():
-            return True
-    return condition()
-
-
-pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+announced = listen_for_announcements()
 if "--listening" in sys.argv:
     # Says that the listener is registered: the program may start.
     open(sys.argv[sys.argv.index("--listening") + 1], "w").close()
