@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "calc/rules/cells.h"
-#include "calc/text/decimal_separator.h"
 #include "form/fleet_history.h"
 #include "form/fleet_table.h"
 #include "formats/fleet.h"
@@ -106,6 +105,12 @@ void append_colour(std::string& out, const std::optional<form::Rgb>& rgb) {
     out += text;
 }
 
+// Whether ship is a row of the open fleet that holds a ship.
+bool names_a_ship(int ship) {
+    return page_fleet() && ship >= 0 && static_cast<std::size_t>(ship) < page_fleet()->fleet().size() &&
+           page_fleet()->fleet().is_ship(static_cast<std::size_t>(ship));
+}
+
 // The row a ship is shown at, or -1 where the filter hides it.
 int row_of(std::size_t ship) { return static_cast<int>(page_fleet()->row_of(ship)); }
 
@@ -153,9 +158,8 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_problems() { return give_out(std
 // A new fleet with no ships, in the tool's columns and the dialect of the
 // separator (the page's).
 EMSCRIPTEN_KEEPALIVE void shipmark_fleet_new(int separator) {
-    const char c = static_cast<char>(separator);
     page_fleet().reset();
-    page_fleet().emplace(formats::Fleet::empty(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c : '.'));
+    page_fleet().emplace(formats::Fleet::empty(usable_separator(separator)));
     history().clear();
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_is_open() { return page_fleet().has_value(); }
@@ -246,8 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_rows(int first, int count) {
 // {"name", "texts": [...], "values": [...], "shares": [...], "total"}, the six
 // marks in the table's order (shares: of the fleet's largest, 0 to 1).
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_marks(int ship) {
-    if (!page_fleet() || ship < 0 || static_cast<std::size_t>(ship) >= page_fleet()->fleet().size() ||
-        !page_fleet()->fleet().is_ship(static_cast<std::size_t>(ship)))
+    if (!names_a_ship(ship))
         return give_out(std::string_view("null"));
     const form::FleetView& view = *page_fleet();
     const auto s = static_cast<std::size_t>(ship);
@@ -270,8 +273,7 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_marks(int ship) {
 // A ship for the calculator: {"separator", "edits": [nine texts, as the
 // cells number the edits], "caliber": an item index or -1}.
 EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_ship(int ship) {
-    if (!page_fleet() || ship < 0 || static_cast<std::size_t>(ship) >= page_fleet()->fleet().size() ||
-        !page_fleet()->fleet().is_ship(static_cast<std::size_t>(ship)))
+    if (!names_a_ship(ship))
         return give_out(std::string_view("null"));
     const calc::ShipTexts texts = page_fleet()->fleet().ship(static_cast<std::size_t>(ship));
     std::string json = "{\"separator\":";
@@ -288,8 +290,7 @@ EMSCRIPTEN_KEEPALIVE const char* shipmark_fleet_ship(int ship) {
 // A ship handed over by the page, text by text (edits by cell, the caliber
 // by item index or -1), in the separator its numbers are written with.
 EMSCRIPTEN_KEEPALIVE void shipmark_fleet_ship_begin(int separator) {
-    const char c = static_cast<char>(separator);
-    handed_ship() = calc::ShipInputs(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c : '.');
+    handed_ship() = calc::ShipInputs(usable_separator(separator));
 }
 EMSCRIPTEN_KEEPALIVE void shipmark_fleet_ship_edit(int cell, int size) {
     if (cell >= 0 && cell < calc::kEditCount) handed_ship().edits[static_cast<std::size_t>(cell)] = std::string(taken_in(size));
@@ -326,9 +327,7 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_add() {
 // with the reason in shipmark_fleet_problems() (warnings there otherwise).
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_edit(int ship, int column, int size) {
     fleet_problems().clear();
-    if (!page_fleet() || ship < 0 || static_cast<std::size_t>(ship) >= page_fleet()->fleet().size() || column < 0 ||
-        column >= static_cast<int>(form::FleetView::kColumnCount) || !page_fleet()->fleet().is_ship(static_cast<std::size_t>(ship)))
-        return -2;
+    if (!names_a_ship(ship) || column < 0 || column >= static_cast<int>(form::FleetView::kColumnCount)) return -2;
     form::Revision revision;
     const formats::FleetChange change =
         page_fleet()->set_text(static_cast<std::size_t>(ship), static_cast<std::size_t>(column), taken_in(size), &revision);

@@ -81,6 +81,11 @@ std::string_view taken_in(int size) {
     return {in().data(), n};
 }
 
+char usable_separator(int code) {
+    const char c = static_cast<char>(code);
+    return code > 0 && code < 128 && calc::usable_decimal_separator(c) ? c : '.';
+}
+
 }  // namespace shipmark::web
 
 using namespace shipmark::web;
@@ -105,9 +110,7 @@ EMSCRIPTEN_KEEPALIVE int shipmark_size() { return static_cast<int>(out().size())
 // The decimal separator the page read from the browser's locale; one that
 // cannot serve is taken as the full stop, as the window does.
 EMSCRIPTEN_KEEPALIVE void shipmark_set_separator(int separator) {
-    const char c = static_cast<char>(separator);
-    page_cells().set_decimal_separator(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c
-                                                                                                             : '.');
+    page_cells().set_decimal_separator(usable_separator(separator));
 }
 EMSCRIPTEN_KEEPALIVE int shipmark_separator() { return page_cells().decimal_separator(); }
 
@@ -150,8 +153,7 @@ EMSCRIPTEN_KEEPALIVE int shipmark_clear_all() { return run_event(calc::btn_clear
 // typed and left in tab order from a fresh window, by the same entry point
 // the tool rates with: its number texts carried over to the page's separator.
 EMSCRIPTEN_KEEPALIVE void shipmark_link_begin(int separator) {
-    const char c = static_cast<char>(separator);
-    link_ship() = calc::ShipInputs(separator > 0 && separator < 128 && calc::usable_decimal_separator(c) ? c : '.');
+    link_ship() = calc::ShipInputs(usable_separator(separator));
 }
 EMSCRIPTEN_KEEPALIVE void shipmark_link_edit(int cell, int size) {
     if (valid_edit(cell)) link_ship().text(static_cast<calc::Cell>(cell)) = std::string(taken_in(size));

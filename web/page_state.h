@@ -27,4 +27,8 @@ const char* give_out(std::string&& text);
 // The bytes the page wrote into the buffer, size of them.
 std::string_view taken_in(int size);
 
+// A decimal separator the page passes as a character code; one that cannot
+// serve is taken as the full stop, as the window does.
+char usable_separator(int code);
+
 }  // namespace shipmark::web
