@@ -7,7 +7,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {serve} from '../tests/harness.mjs';
+import {sandboxArgs, serve} from '../tests/harness.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const lighthouse = join(here, 'node_modules', '.bin', 'lighthouse');
@@ -20,7 +20,7 @@ try {
     await promisify(execFile)(lighthouse, [
       server.url, '--quiet', '--output=json', '--output-path=' + report,
       '--only-categories=performance,accessibility,best-practices,seo',
-      '--chrome-flags=--headless=new --no-sandbox --disable-gpu',
+      ['--chrome-flags=--headless=new', ...sandboxArgs, '--disable-gpu'].join(' '),
       ...(preset === 'desktop' ? ['--preset=desktop'] : []),
     ], {env: {...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium'}, maxBuffer: 1 << 26});
     const result = JSON.parse(readFileSync(report, 'utf8'));

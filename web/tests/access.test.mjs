@@ -10,7 +10,7 @@ import {after, before, test} from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
-import {cells, launch, open, serve} from './harness.mjs';
+import {cells, launch, open, sandboxArgs, serve} from './harness.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -68,7 +68,7 @@ test('texts stay whole at a minimum font size of 16', async () => {
   writeFileSync(join(profile, 'Default', 'Preferences'),
                 JSON.stringify({webkit: {webprefs: {minimum_font_size: 16, minimum_logical_font_size: 16}}}));
   const big = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                      userDataDir: profile, args: ['--no-sandbox', '--disable-gpu']});
+                                      userDataDir: profile, args: [...sandboxArgs, '--disable-gpu']});
   try {
     const page = await open(big, server.url, {width: 1200, height: 900});
     await page.keyboard.type('22500');

@@ -59,6 +59,10 @@ export function serve(directory = site, options = {}) {
   })));
 }
 
+// Chromium will not start its sandbox as root; for every other user it
+// keeps it.
+export const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+
 // Debian's Chromium, headless, with a profile of its own and no network but
 // the test's.
 export async function launch(options = {}) {
@@ -67,7 +71,7 @@ export async function launch(options = {}) {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    args: [...sandboxArgs, '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--lang=en-US', '--font-render-hinting=none',
            ...(options.args || [])],
   });

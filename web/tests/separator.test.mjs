@@ -86,9 +86,15 @@ test('Enter or Space at once closes the box, every time', async () => {
     if (back) await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     if (back) await page.keyboard.up('Shift');
-    // Typing on: now and then a Tab more before the answer (inside the box,
-    // it must not take the focus out of it).
-    if (i % 3 === 2) await page.keyboard.press('Tab');
+    // Typing on: now and then a Tab or Shift+Tab more before the answer;
+    // inside the box it stays on OK, and the page keeps the focus.
+    if (i % 3 === 2) {
+      if (i % 2 === 1) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (i % 2 === 1) await page.keyboard.up('Shift');
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.hasFocus()]), ['box-ok', true],
+                       `box ${i}: the extra Tab left OK`);
+    }
     await page.keyboard.press(i % 4 < 2 ? 'Enter' : 'Space');
     assert.equal(await page.$eval('#box', (box) => box.open), false, `box ${i} left open`);
     await page.waitForFunction((id) => document.activeElement && document.activeElement.id === id, {timeout: 2000},

@@ -9,10 +9,21 @@ export function createErrorBox(application) {
   document.getElementById('box-title').textContent = application;
   let returnTo = null;
   ok.addEventListener('click', () => box.close());
-  // A key pressed while the box is open answers it, wherever the focus was
-  // left by what opened it (a Tab whose move ends after the box opened).
+  // While the box is open, Tab and Shift+Tab stay on its one button, as in
+  // the window's modal box: past a dialog's last control the browser would
+  // hand the focus out of the page and back later, and that late return
+  // could leave an input the box had just given the focus back to.
+  // Enter or Space answers the box wherever the focus was left by what
+  // opened it (a Tab whose move ends after the box opened).
   document.addEventListener('keydown', (event) => {
-    if (!box.open || event.target === ok || (event.key !== 'Enter' && event.key !== ' ')) return;
+    if (!box.open) return;
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      event.stopPropagation();
+      ok.focus();
+      return;
+    }
+    if (event.target === ok || (event.key !== 'Enter' && event.key !== ' ')) return;
     event.preventDefault();
     event.stopPropagation();
     box.close();
