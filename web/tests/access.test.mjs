@@ -3,14 +3,9 @@
 // meaning with its pick as value; texts whole at a minimum font size of 16
 // and at 200% and 400% zoom; the list's arrow in forced colours.
 import assert from 'node:assert/strict';
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import puppeteer from 'puppeteer-core';
-
-import {cells, launch, open, sandboxArgs, serve} from './harness.mjs';
+import {cells, launch, open, serve} from './harness.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -63,12 +58,7 @@ const clipped = (page) => page.$$eval('#Form1 .label, #Form1 input, #Form1 butto
   all.filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1).map((e) => e.id));
 
 test('texts stay whole at a minimum font size of 16', async () => {
-  const profile = mkdtempSync(join(tmpdir(), 'shipmark-fonts-'));
-  mkdirSync(join(profile, 'Default'));
-  writeFileSync(join(profile, 'Default', 'Preferences'),
-                JSON.stringify({webkit: {webprefs: {minimum_font_size: 16, minimum_logical_font_size: 16}}}));
-  const big = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                      userDataDir: profile, args: [...sandboxArgs, '--disable-gpu']});
+  const big = await launch({preferences: {webkit: {webprefs: {minimum_font_size: 16, minimum_logical_font_size: 16}}}});
   try {
     const page = await open(big, server.url, {width: 1200, height: 900});
     await page.keyboard.type('22500');
@@ -76,7 +66,6 @@ test('texts stay whole at a minimum font size of 16', async () => {
     assert.deepEqual(await clipped(page), []);
   } finally {
     await big.close();
-    rmSync(profile, {recursive: true, force: true});
   }
 });
 

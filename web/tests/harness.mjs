@@ -1,7 +1,7 @@
 // What the web tests share: the built site served on localhost, Debian's
 // Chromium driven by puppeteer-core, and reading the page's cells.
 import {spawnSync} from 'node:child_process';
-import {createReadStream, existsSync, mkdtempSync, rmSync, statSync} from 'node:fs';
+import {createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
@@ -64,9 +64,14 @@ export function serve(directory = site, options = {}) {
 export const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 
 // Debian's Chromium, headless, with a profile of its own and no network but
-// the test's.
+// the test's; options.preferences, where given, are the profile's settings
+// (a reader's minimum font size, say), options.args more flags.
 export async function launch(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'shipmark-chromium-'));
+  if (options.preferences) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(options.preferences));
+  }
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,

@@ -80,18 +80,19 @@ test('Enter or Space at once closes the box, every time', async () => {
   await page.keyboard.type('500');
   await page.click('#txt_kor');  // a total written with the full stop
   await setLanguage(page, 'de-DE');
-  // Back and forth between two inputs: each move leaves one, which fails.
-  for (let i = 0; i < 120; ++i) {
-    const back = i % 2 === 1;
+  const tab = async (back) => {
     if (back) await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     if (back) await page.keyboard.up('Shift');
+  };
+  // Back and forth between two inputs: each move leaves one, which fails.
+  for (let i = 0; i < 120; ++i) {
+    const back = i % 2 === 1;
+    await tab(back);
     // Typing on: now and then a Tab or Shift+Tab more before the answer;
     // inside the box it stays on OK, and the page keeps the focus.
     if (i % 3 === 2) {
-      if (i % 2 === 1) await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
-      if (i % 2 === 1) await page.keyboard.up('Shift');
+      await tab(back);
       assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.hasFocus()]), ['box-ok', true],
                        `box ${i}: the extra Tab left OK`);
     }

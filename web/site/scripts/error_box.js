@@ -17,16 +17,12 @@ export function createErrorBox(application) {
   // opened it (a Tab whose move ends after the box opened).
   document.addEventListener('keydown', (event) => {
     if (!box.open) return;
-    if (event.key === 'Tab') {
-      event.preventDefault();
-      event.stopPropagation();
-      ok.focus();
-      return;
-    }
-    if (event.target === ok || (event.key !== 'Enter' && event.key !== ' ')) return;
+    const tab = event.key === 'Tab';
+    if (!tab && (event.target === ok || (event.key !== 'Enter' && event.key !== ' '))) return;
     event.preventDefault();
     event.stopPropagation();
-    box.close();
+    if (tab) ok.focus();
+    else box.close();
   }, true);
   box.addEventListener('close', () => {
     const target = returnTo;
