@@ -1,7 +1,6 @@
 #include "form/fleet_view.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <system_error>
 #include <thread>
 
@@ -13,51 +12,6 @@ namespace shipmark::form {
 namespace {
 
 const FleetColumn& column_of(std::size_t column) { return kFleetColumns[column]; }
-
-// Where doubles are worked in wider registers (the x87 on i386), a value
-// is rounded to a double only when it is stored, so the same text read twice
-// could compare unequal (one rounded, one not): every value read is stored.
-double stored(double value) {
-    if constexpr (FLT_EVAL_METHOD == 0) {
-        return value;
-    } else {
-        volatile double kept = value;
-        return kept;
-    }
-}
-
-// A number a fleet's text holds, as a double for drawing (0 where none).
-// The marks and totals the rules write are mostly a few digits with at most
-// one separator: those are read straight into a double (for a bar's length,
-// the last bit does not matter); any other text as the rules read it.
-double read_value(std::string_view text, char separator) {
-    if (!text.empty() && text.size() <= 15) {
-        std::uint64_t digits = 0;
-        std::size_t after = 0;
-        bool point = false, plain = true;
-        for (const char c : text) {
-            if (c >= '0' && c <= '9') {
-                digits = digits * 10 + static_cast<unsigned>(c - '0');
-                after += point;
-            } else if (c == separator && !point) {
-                point = true;
-            } else {
-                plain = false;
-                break;
-            }
-        }
-        static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        if (plain && text.size() > (point ? 1u : 0u)) return static_cast<double>(digits) / kTens[after];
-    }
-    calc::Extended value;
-    if (!calc::TryStrToFloat(text, separator, value)) return 0;
-    try {
-        return value.to_double();
-    } catch (...) {
-        return 0;
-    }
-}
-double value_of(std::string_view text, char separator) { return stored(read_value(text, separator)); }
 
 // Lower-case ASCII letters, for the filter.
 std::string folded(std::string_view text) {
@@ -128,7 +82,7 @@ bool FleetView::is_mark(std::size_t column) { return column_of(column).kind == F
 
 double FleetView::value(std::size_t ship, std::size_t column) const {
     if (!has_bar(column)) return 0;
-    return value_of(fleet_.text(ship, fleet_column(column)), fleet_.separator());
+    return calc::DrawingValue(fleet_.text(ship, fleet_column(column)), fleet_.separator());
 }
 
 double FleetView::share(std::size_t ship, std::size_t column) const {
@@ -139,30 +93,14 @@ double FleetView::share(std::size_t ship, std::size_t column) const {
 namespace {
 
 // A ship's place in a sort, in sixteen bytes compared as integers: its group
-// (a number, another text, empty), for a number its value as an unsigned key
-// in the value's order, and the ship (ties keep the fleet's order).
+// (a number, another text, empty), for a number its value's order key, and
+// the ship (ties keep the fleet's order).
 struct RankKey {
     std::uint64_t low;
     std::uint16_t high;
     std::uint8_t group;  // 0 a number, 1 another text, 2 empty
     std::uint32_t ship;
 };
-
-// An extended value's order as an unsigned pair: the magnitudes of finite
-// values order as their exponent fields, then their significands (the
-// integer bit is set exactly where the exponent field is not zero);
-// positive values above negative ones, a negative one's pair inverted so
-// that a larger magnitude comes first, and -0 taken as +0.
-void set_number_key(RankKey& key, const calc::Extended& value) {
-    const std::uint16_t exponent = value.raw_sign_exponent() & 0x7FFF;
-    if (!value.is_negative() || value.is_zero()) {
-        key.high = static_cast<std::uint16_t>(0x8000 | (value.is_zero() ? 0 : exponent));
-        key.low = value.is_zero() ? 0 : value.raw_significand();
-    } else {
-        key.high = static_cast<std::uint16_t>(0x7FFF - exponent);
-        key.low = ~value.raw_significand();
-    }
-}
 
 // A ship's key for a sort by a column that holds text for it.
 RankKey rank_key(std::string_view text, char separator, std::uint32_t ship) {
@@ -171,7 +109,9 @@ RankKey rank_key(std::string_view text, char separator, std::uint32_t ship) {
     if (text.empty()) return key;
     if (calc::TryStrToFloat(text, separator, value)) {
         key.group = 0;
-        set_number_key(key, value);
+        const calc::float80::OrderKey order = calc::order_key(value);
+        key.high = order.high;
+        key.low = order.low;
     } else {
         key.group = 1;
     }
@@ -235,7 +175,7 @@ void FleetView::rank(bool measuring) {
                 if (by_column && column < fields.size()) text = fields[column];
                 for (std::size_t c = 0; c < kColumnCount; ++c)
                     if (has_bar(c) && fleet_columns_[c] < fields.size())
-                        largest[c] = std::max(largest[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+                        largest[c] = std::max(largest[c], calc::DrawingValue(fields[fleet_columns_[c]], fleet_.separator()));
             } else if (by_column) {
                 text = fleet_.text(ship, column);
             }
@@ -384,7 +324,7 @@ void FleetView::measure() {
         fleet_.fields(ship, fields);
         for (std::size_t c = 0; c < kColumnCount; ++c)
             if (has_bar(c) && fleet_columns_[c] < fields.size())
-                largest_[c] = std::max(largest_[c], value_of(fields[fleet_columns_[c]], fleet_.separator()));
+                largest_[c] = std::max(largest_[c], calc::DrawingValue(fields[fleet_columns_[c]], fleet_.separator()));
     }
 }
 

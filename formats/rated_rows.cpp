@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "calc/arith/errors.h"
-#include "calc/text/number_text.h"
 #include "calc/text/short_copy.h"
 #include "formats/csv_field.h"
 #include "formats/dialect.h"
@@ -136,24 +135,14 @@ bool RowRater::check(const std::string_view* fields, std::size_t count, const st
     return true;
 }
 
-bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields, bool rated,
-                                               std::string& messages) {
-    // An input's part shows "0" or an empty percentage for a text that does
-    // not read as a number: it catches the failure to read it and writes one
-    // of the two (the crew's part writes "0" in all three). So once the ship
-    // is rated, an input whose percentage is another text was read, and only
-    // the others need reading here; after a failure, every one does.
+bool RowRater::name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields,
+                                               const calc::UnreadInputs& unread, std::string& messages) {
     const Layout& layout = *format_.layout;
     std::string not_numbers;
     int not_number_count = 0;
     for (std::size_t i = 0; i < kInputColumns.size(); ++i) {
+        if (!unread[static_cast<std::size_t>(kInputColumns[i].cell)]) continue;
         const std::string_view text = fields[layout.input[i]];
-        if (text.empty()) continue;
-        if (rated) {
-            const std::string_view shown = cells_.shown(*calc::facts(kInputColumns[i].cell).percentage);
-            if (!shown.empty() && shown != "0") continue;
-        }
-        if (calc::IsNumberText(text, format_.separator)) continue;
         const std::string named = "column " + json_quoted_excerpt((*format_.header)[layout.input[i]]) + " holds " +
                                   json_quoted_excerpt(text);
         if (format_.strict)
@@ -177,16 +166,18 @@ bool RowRater::rate(long long row, long long line, const std::string_view* field
     }
     bool rated = true;
     std::string failure;
+    calc::UnreadInputs unread;
     try {
-        calc::rate_ship(cells_, ship_);
+        unread = calc::rate_ship(cells_, ship_);
     } catch (const calc::Exception& e) {
         // A failure that would reach the window's message loop, as its box words it.
         failure = json_quoted_excerpt(calc::message_box_text(e.what()));
         rated = false;
+        unread = calc::unread_inputs(cells_);
     }
     // The texts that are not numbers, named before anything else is said of
     // the row; with --strict they leave it out, whatever rating gave.
-    if (!name_texts_that_are_not_numbers(row, line, fields, rated, messages) || !rated) {
+    if (!name_texts_that_are_not_numbers(row, line, fields, unread, messages) || !rated) {
         if (reason_.empty()) reason_ = std::move(failure);
         messages += row_place(row, line) + reason_ + '\n';
         return false;

@@ -99,10 +99,10 @@ public:
 private:
     // Reads a record into the ship it describes; false, with reason_, where it cannot.
     bool check(const std::string_view* fields, std::size_t count, const std::string& error);
-    // Names the input texts that are not numbers (warnings, or with --strict
-    // the reason: false); rated: whether rating the ship came to its end.
-    bool name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields, bool rated,
-                                         std::string& messages);
+    // Names the input texts that rating could not read as numbers (warnings,
+    // or with --strict the reason: false).
+    bool name_texts_that_are_not_numbers(long long row, long long line, const std::string_view* fields,
+                                         const calc::UnreadInputs& unread, std::string& messages);
 
     const RowFormat& format_;
     calc::MemoryCells cells_;

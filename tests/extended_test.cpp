@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "calc/arith/errors.h"
 #include "calc/arith/pow10.h"
@@ -170,4 +172,34 @@ TEST(ErrorMessages, BoxTextAppendsAFullStopAfterLaterCharacters) {
         {"", ""},
     };
     for (const auto& [message, shown] : cases) EXPECT_EQ(calc::message_box_text(message), shown);
+}
+
+TEST(ExtendedOrderKey, RanksAsTheValuesCompare) {
+    // Every kind of value but a NaN, then random bit patterns (a fixed seed):
+    // the keys compare as the values do, and are equal exactly where they are.
+    std::vector<Extended> values = {
+        Extended(0), -Extended(0), Extended(1), Extended(-1), Extended(2), Extended(-2),
+        Extended::from_raw(0x0000, 1), Extended::from_raw(0x8000, 1),                                    // smallest denormals
+        Extended::from_raw(0x0000, 0x7FFFFFFFFFFFFFFF), Extended::from_raw(0x8000, 0x7FFFFFFFFFFFFFFF),  // largest
+        Extended::from_raw(0x0001, 0x8000000000000000), Extended::from_raw(0x8001, 0x8000000000000000),  // smallest normals
+        Extended::from_raw(0x7FFE, 0xFFFFFFFFFFFFFFFF), Extended::from_raw(0xFFFE, 0xFFFFFFFFFFFFFFFF),  // largest finite
+        Extended::from_raw(0x7FFF, 0x8000000000000000), Extended::from_raw(0xFFFF, 0x8000000000000000),  // infinities
+        Extended(1) / 3, Extended(-1) / 3, Extended(22500), k::k21_1, k::k0_8,
+    };
+    std::mt19937_64 rng(20261230);
+    while (values.size() < 600) {
+        const auto exponent = static_cast<std::uint16_t>(rng() % 4 == 0 ? rng() % 3 : 0x3FF0 + rng() % 32);
+        const auto sign = static_cast<std::uint16_t>(rng() % 2 ? 0x8000 : 0);
+        std::uint64_t significand = rng();
+        significand = exponent == 0 ? significand >> (1 + rng() % 63) : significand | 0x8000000000000000;
+        values.push_back(Extended::from_raw(sign | exponent, significand));
+    }
+    for (const Extended& a : values) {
+        for (const Extended& b : values) {
+            const auto ka = calc::order_key(a), kb = calc::order_key(b);
+            ASSERT_EQ(ka < kb, a < b) << std::hex << a.raw_sign_exponent() << ":" << a.raw_significand() << " vs "
+                                      << b.raw_sign_exponent() << ":" << b.raw_significand();
+            ASSERT_EQ(ka == kb, a == b);
+        }
+    }
 }

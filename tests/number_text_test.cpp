@@ -517,3 +517,26 @@ TEST(NumberText, TheHundredthsFactorIsTheDoubleNearestToAHundredth) {
     EXPECT_EQ((Extended(1) / Extended(100)).to_double(), 0x1.47ae147ae147bp-7);
     EXPECT_EQ(0.01, 0x1.47ae147ae147bp-7);
 }
+
+TEST(NumberText, DrawingValueIsTheNumberAsADouble) {
+    struct Case { const char* text; char separator; double expected; };
+    const Case cases[] = {
+        {"31.58", '.', 31.58}, {"0", '.', 0}, {"100", '.', 100}, {"0.05", '.', 0.05}, {"1E3", '.', 1000},
+        {"-2,5", ',', -2.5}, {"2,5", ',', 2.5}, {"999999999999999", '.', 999999999999999.0}, {" 7 ", '.', 7},
+        {"", '.', 0}, {"abc", '.', 0}, {".", '.', 0}, {"2.5", ',', 0}, {"1e400", '.', 0}, {"-1e400", '.', 0},
+        {"1e-400", '.', 0}, {"1.5.", '.', 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(calc::DrawingValue(c.text, c.separator), c.expected) << c.text;
+
+    // Any other number: the double nearest to the value StrToFloat reads,
+    // or its neighbour (the short form is rounded from the decimal itself).
+    std::mt19937_64 rng(31);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string text = std::to_string(rng() % 100000000) + "." + std::to_string(rng() % 1000) +
+                                 (i % 3 == 0 ? "e" + std::to_string(static_cast<int>(rng() % 40) - 20) : "");
+        const double drawn = calc::DrawingValue(text, '.');
+        const double read = StrToFloat(text).to_double();
+        ASSERT_TRUE(drawn == read || drawn == std::nextafter(read, 0.0) || drawn == std::nextafter(read, 1e300)) << text;
+        ASSERT_EQ(drawn, calc::DrawingValue(text, '.')) << text;  // the same double every time
+    }
+}

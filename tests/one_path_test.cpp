@@ -12,6 +12,7 @@
 #include "calc/rules/rules.h"
 #include "calc/rules/ship.h"
 #include "calc/rules/tab_order.h"
+#include "calc/text/number_text.h"
 #include "tests/plain_cells.h"
 
 namespace {
@@ -80,6 +81,28 @@ TEST(OnePath, RatingAShipEqualsLeavingEachInputInTurn) {
         calc::rate_ship(one_path, texts);
         leave_in_turn(ship, in_turn);
         expect_same(one_path, in_turn, "ship " + std::to_string(i));
+    }
+}
+
+TEST(OnePath, RatingReportsTheInputsItCouldNotRead) {
+    // Against the plain definition: every input whose text is not empty and
+    // is no number, whatever its part did with it.
+    std::mt19937_64 rng(4343);
+    calc::MemoryCells point_cells('.'), comma_cells(',');
+    for (int i = 0; i < 20000; ++i) {
+        const Ship ship = random_ship(rng, i);
+        const char separator = i % 2 ? '.' : ',';
+        calc::MemoryCells& cells = separator == '.' ? point_cells : comma_cells;
+        calc::ShipTexts texts{{}, ship.caliber, separator};
+        for (int e = 0; e < calc::kEditCount; ++e) texts.edits[e] = ship.edits[e];
+        const calc::UnreadInputs unread = calc::rate_ship(cells, texts);
+        for (int e = 0; e < calc::kEditCount; ++e) {
+            const std::string& text = ship.edits[e];
+            const bool expected = !text.empty() && !calc::IsNumberText(text, separator);
+            ASSERT_EQ(unread[e], expected) << "ship " << i << ", " << calc::cell_name(static_cast<calc::Cell>(e)) << " \""
+                                           << text << "\"";
+        }
+        ASSERT_EQ(calc::unread_inputs(cells), unread);
     }
 }
 

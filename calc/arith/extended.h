@@ -25,3 +25,13 @@
 #else
 #include "calc/arith/extended_x87.h"
 #endif
+
+namespace calc {
+
+// A value's order key (float80::order_key): ranks as operator< does, for
+// every value but a NaN, as two integers.
+constexpr float80::OrderKey order_key(const Extended& value) {
+    return float80::order_key(value.raw_sign_exponent(), value.raw_significand());
+}
+
+}  // namespace calc

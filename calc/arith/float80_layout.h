@@ -32,4 +32,29 @@ constexpr int binary_exponent(int biased_exponent, std::uint64_t significand) {
                                 : kMinExponent - __builtin_clzll(significand);
 }
 
+// A value's place among the values that are not NaNs, as an unsigned pair
+// compared high word first: a < b exactly where order_key(a) < order_key(b),
+// and the keys are equal exactly where a == b (so +0 and -0 share one).
+// The magnitudes order as their exponent fields, then their significands
+// (the integer bit is set exactly where the exponent field is not zero, so
+// a denormal ranks below every normal value); positive values get the top
+// bit, above every negative one, whose pair is inverted so that a larger
+// magnitude ranks lower.
+struct OrderKey {
+    std::uint16_t high;
+    std::uint64_t low;
+    friend constexpr bool operator==(const OrderKey&, const OrderKey&) = default;
+    friend constexpr bool operator<(const OrderKey& a, const OrderKey& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    }
+};
+
+constexpr OrderKey order_key(std::uint16_t sign_exponent, std::uint64_t significand) {
+    const std::uint16_t exponent = sign_exponent & kExponentMask;
+    const bool zero = exponent == 0 && significand == 0;
+    if (zero) return {kSignBit, 0};
+    if (!sign_of(sign_exponent)) return {static_cast<std::uint16_t>(kSignBit | exponent), significand};
+    return {static_cast<std::uint16_t>(kExponentMask - exponent), ~significand};
+}
+
 }  // namespace calc::float80

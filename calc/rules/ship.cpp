@@ -43,7 +43,24 @@ ShipInputs with_separator(const ShipTexts& ship, char separator) {
     return moved;
 }
 
-void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
+UnreadInputs unread_inputs(const MemoryCells& cells) {
+    // An input's part shows "0" or an empty percentage for a text it cannot
+    // read as a number: it catches the failure to read it and writes one of
+    // the two (the crew's part writes "0" in all three). So an input whose
+    // percentage is another text was read, and only the others are read here.
+    UnreadInputs unread;
+    const char separator = cells.decimal_separator();
+    for (int edit = 0; edit < kEditCount; ++edit) {
+        const std::string_view text = cells.shown(static_cast<Cell>(edit));
+        if (is_empty(text)) continue;
+        const std::string_view shown = cells.shown(*facts(static_cast<Cell>(edit)).percentage);
+        if (!shown.empty() && shown != "0") continue;
+        unread[static_cast<std::size_t>(edit)] = !IsNumberText(text, separator);
+    }
+    return unread;
+}
+
+UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship) {
     // Every text is typed first, then each input's part runs once, in tab
     // order, and get_overall_mark once at the end. These are the texts that
     // leaving every input in turn leaves, as the separator does not change
@@ -76,6 +93,7 @@ void rate_ship(MemoryCells& cells, const ShipTexts& ship) {
         }
     }
     get_overall_mark(cells);
+    return unread_inputs(cells);
 }
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,13 +52,25 @@ std::optional<int> caliber_index(std::string_view caliber);
 // "12, 16, 24, 32, 48": the items, for messages and help texts.
 std::string_view caliber_items_text();
 
+// The inputs a rating could not read as numbers, indexed like the edits of
+// Cell: those whose text, carried over to the cells' separator, is not empty
+// and is no number (an empty input is rejected, not unread). The window rates them as it rates any such text;
+// the tool names them in warnings.
+using UnreadInputs = std::bitset<kEditCount>;
+
 // Rates the ship on the cells from their start texts: the texts they hold
 // once a user has typed each text and left each input in tab order, picking
 // the caliber (when given) at its stop. The texts are typed in the cells'
-// separator (with_separator). Precondition, checked: the ship's separator
-// is usable (std::invalid_argument otherwise). A failure that would reach the
+// separator (with_separator). Returns the inputs it could not read as
+// numbers (unread_inputs). Precondition, checked: the ship's separator is
+// usable (std::invalid_argument otherwise). A failure that would reach the
 // window's message loop propagates (calc::Exception), the cells written
-// before it kept.
-void rate_ship(MemoryCells& cells, const ShipTexts& ship);
+// before it kept; unread_inputs(cells) then still tells the unread inputs.
+UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship);
+
+// The inputs the cells' texts hold that are not numbers, once every input's
+// part has run on them (as rate_ship leaves them, whether it returned or
+// raised).
+UnreadInputs unread_inputs(const MemoryCells& cells);
 
 }  // namespace calc

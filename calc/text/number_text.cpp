@@ -1,6 +1,7 @@
 #include "calc/text/number_text.h"
 
 #include <cassert>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -179,6 +180,56 @@ Extended StrToFloat(std::string&& text, char separator) {
     if (!TryStrToFloat(text, separator, value)) throw EConvertError(std::move(text));
     return value;
 }
+
+// ---- DrawingValue ----------------------------------------------------------
+
+namespace {
+
+// Where doubles are worked in wider registers (the x87 on i386), a value
+// is rounded to a double only when it is stored, so the same text read twice
+// could compare unequal (one rounded, one not): every value given out is stored.
+double stored(double value) {
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return value;
+    } else {
+        volatile double kept = value;
+        return kept;
+    }
+}
+
+double read_drawing_value(std::string_view text, char separator) {
+    if (!text.empty() && text.size() <= 15) {
+        // Fewer than 16 digits and a power of ten up to 10^15 are exact
+        // doubles, so their quotient is the correctly rounded value.
+        std::uint64_t digits = 0;
+        std::size_t after = 0;
+        bool point = false, plain = true;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + static_cast<unsigned>(c - '0');
+                after += point;
+            } else if (c == separator && !point) {
+                point = true;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        if (plain && text.size() > (point ? 1u : 0u)) return static_cast<double>(digits) / kTens[after];
+    }
+    Extended value;
+    if (!TryStrToFloat(text, separator, value)) return 0;
+    try {
+        return value.to_double();
+    } catch (const Exception&) {
+        return 0;  // beyond the double range
+    }
+}
+
+}  // namespace
+
+double DrawingValue(std::string_view text, char separator) { return stored(read_drawing_value(text, separator)); }
 
 // ---- FloatToStr ----------------------------------------------------------
 

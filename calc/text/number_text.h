@@ -50,6 +50,24 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 // the text's form alone tells.
 bool IsNumberText(std::string_view text, char separator);
 
+// ---- DrawingValue ---------------------------------------------------------
+// Domain: any text, any separator. Never fails.
+//
+// The number a text holds as a double, for drawing it (a bar's length, a
+// chart's scale) and comparing it with others drawn: within a unit in the
+// last place of the double nearest to the number StrToFloat reads, and 0
+// where StrToFloat takes no number or its value is beyond the double range.
+// The same text always gives the same double, also where doubles are worked
+// in wider registers (the x87 on i386): the value is rounded to a double by
+// storing it, so two readings of one text compare equal.
+// Speed: a text of at most 15 characters that is digits with at most one
+// separator among them (the marks and totals the rules write) is read
+// straight into a double, correctly rounded.
+//
+// Examples: "31.58" -> 31.58, "0" -> 0, "1E3" -> 1000, "-2,5" with "," -> -2.5,
+// "" -> 0, "abc" -> 0, "1e400" -> 0.
+double DrawingValue(std::string_view text, char separator);
+
 // ---- WithSeparator -----------------------------------------------------
 // Domain: any text; from and to usable separators (usable_decimal_separator).
 //
