@@ -5,6 +5,7 @@
 
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
+#include "calc/rules/input_ranges.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
@@ -31,7 +32,7 @@ void rate_max(Cells& cells, Extended max) {
 }
 
 void rate_opt(Cells& cells, Extended opt, Extended max) {
-    if (opt < 35) {
+    if (opt < input_range(Cell::txt_ek_opt).lowest) {
         // Not rated. A "0" keeps an earlier run's percentage from standing
         // beside the new inputs as if it were current.
         cells.set_text(Cell::lbl_ek_opt_prcntage, "0");
@@ -51,11 +52,12 @@ void rate_opt(Cells& cells, Extended opt, Extended max) {
 }
 
 void rate_min(Cells& cells, Extended min, Extended max) {
-    bool accepted = min >= 5 && min <= 363;
+    const InputRange& range = input_range(Cell::txt_ek_min);
+    bool accepted = min >= range.lowest && min <= range.highest;
     Extended ratio;
     if (accepted) {
         ratio = min / max;
-        accepted = ratio >= k::k0_07 && ratio <= k::k0_567;
+        accepted = ratio >= kCrewMinLowestShare && ratio <= kCrewMinHighestShare;
     }
     if (accepted) {
         set_hundredths(cells, Cell::lbl_ek_min_prcntage, 100 - (((ratio - k::k0_07) * 100) / k::k0_497));
@@ -76,12 +78,12 @@ void crew_rule(Cells& cells) {
         Extended min, opt, max;
         if (passed) {
             max = max_text.number();
-            passed = max >= 35 && max <= 1563;
+            passed = crew_maximum_passes(max);
         }
         if (passed) {
             opt = opt_text.number();
             min = min_text.number();
-            passed = opt >= min && max >= opt;
+            passed = crew_order_passes(min, opt, max);
         }
         if (!passed) {
             write_zeros(cells);
