@@ -58,6 +58,10 @@ std::vector<ShipInputs> table_of_ships() {
         ship_of({{Cell::txt_kor, "5000"}, {Cell::txt_ek_min, "60"}, {Cell::txt_ek_opt, "70"}, {Cell::txt_ek_max, "100"},
                  {Cell::txt_or, "20"}},
                 1),
+        // Crews between whole numbers: grids of a tenth, cut where the thirds change.
+        ship_of({{Cell::txt_kor, "1500"}, {Cell::txt_ek_min, "12.5"}, {Cell::txt_ek_opt, "140.5"}, {Cell::txt_ek_max, "212.3"},
+                 {Cell::txt_or, "30"}},
+                3),
         ShipInputs('.'),
     };
     return ships;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <tuple>
 
 #include "calc/advice/decimal_math.h"
+#include "calc/rules/crew_parts.h"
 #include "calc/rules/input_ranges.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/number_text.h"
@@ -82,6 +82,19 @@ private:
     MemoryCells cells_;
 };
 
+// A run of grid values over which the total, the other inputs fixed, does
+// not fall (rising), does not rise (falling), or stays the same (level).
+enum class Slope { rising, falling, level };
+struct Piece {
+    std::int64_t from, to;
+    Slope slope;
+};
+
+// An interval of grid values, both included.
+struct Span {
+    std::int64_t from, to;
+};
+
 // One input's values on its grid, rated with the others fixed.
 class InputSearch {
 public:
@@ -90,17 +103,11 @@ public:
         const std::string& typed = ship.edits[static_cast<int>(edit)];
         Extended value;
         const InputRange& range = input_range(edit);
-        if (TryStrToFloat(typed, ship.separator, value) && value >= range.lowest && value <= range.highest) {
+        if (TryStrToFloat(typed, ship.separator, value) && value >= range.lowest && value <= range.highest)
             today_ = nearest_step(*ExactDecimal(typed, ship.separator), 10, grid_.decimals);
-        }
-        // The crew: only where the gate lets all three be rated.
         low_ = grid_.lowest;
         high_ = grid_.highest;
-        if (kIsCrew[static_cast<int>(edit)]) {
-            gated_ = true;
-            passes_.assign(static_cast<std::size_t>(high_ - low_ + 1), false);
-            for (std::int64_t s = low_; s <= high_; ++s) passes_[static_cast<std::size_t>(s - low_)] = gate_passes(s);
-        }
+        find_pieces();
     }
 
     const Grid& grid() const { return grid_; }
@@ -111,40 +118,35 @@ public:
         ship.edits[static_cast<int>(edit_)] = text_at(steps);
         return ship;
     }
-
     const DecimalDigits& total_at(std::int64_t steps) { return known_total(steps).value; }
     const std::string& total_text_at(std::int64_t steps) { return known_total(steps).text; }
 
-    // The grid value nearest to today's among [from, to] where allowed
-    // holds, the lower on a tie; nullopt where none does.
-    std::optional<std::int64_t> nearest(const std::function<bool(std::int64_t)>& allowed) {
-        const std::int64_t centre = today_ ? std::clamp(*today_, low_, high_) : low_;
-        for (std::int64_t d = 0; centre - d >= low_ || centre + d <= high_; ++d) {
-            if (centre - d >= low_ && allowed(centre - d)) return centre - d;
-            if (d > 0 && centre + d <= high_ && allowed(centre + d)) return centre + d;
-        }
-        return std::nullopt;
-    }
-
-    // The best value, or nullopt where the gate allows none.
+    // The best value, or nullopt where the gate allows none: of the values
+    // with the highest total, the nearest to today's.
     std::optional<std::int64_t> best() {
-        if (gated_) {
-            std::optional<DecimalDigits> top;
-            for (std::int64_t s = low_; s <= high_; ++s)
-                if (allowed(s) && (!top || compare(total_at(s), *top) > 0)) top = total_at(s);
-            if (!top) return std::nullopt;
-            return nearest([&](std::int64_t s) { return allowed(s) && compare(total_at(s), *top) == 0; });
+        std::optional<DecimalDigits> top;
+        for (const Piece& piece : pieces_) {
+            const DecimalDigits& total = total_at(piece.slope == Slope::falling ? piece.from : piece.to);
+            if (!top || compare(total, *top) > 0) top = total;
         }
-        const DecimalDigits top = total_at(high_);
-        const std::int64_t from = first_reaching(top);
-        return std::clamp(today_.value_or(from), from, high_);
+        if (!top) return std::nullopt;
+        return reaching(*top);
     }
 
     // The value nearest today's whose total reaches target, or nullopt.
     std::optional<std::int64_t> reaching(const DecimalDigits& target) {
-        if (gated_) return nearest([&](std::int64_t s) { return allowed(s) && compare(total_at(s), target) >= 0; });
-        if (compare(total_at(high_), target) < 0) return std::nullopt;
-        return std::clamp(today_.value_or(low_), first_reaching(target), high_);
+        std::optional<std::int64_t> nearest;
+        const std::int64_t centre = today_.value_or(low_);
+        auto distance = [centre](std::int64_t s) { return s > centre ? s - centre : centre - s; };
+        for (const Piece& piece : pieces_) {
+            const std::optional<Span> span = reaching_in(piece, target);
+            if (!span) continue;
+            const std::int64_t candidate = std::clamp(centre, span->from, span->to);
+            if (!nearest || distance(candidate) < distance(*nearest) ||
+                (distance(candidate) == distance(*nearest) && candidate < *nearest))
+                nearest = candidate;
+        }
+        return nearest;
     }
 
     // At most kMaxCurvePoints grid values spread evenly over the range,
@@ -176,29 +178,109 @@ private:
         return totals_.insert(found, {steps, rater_.total(ship_at(steps))})->second;
     }
 
-    bool allowed(std::int64_t s) const { return !gated_ || passes_[static_cast<std::size_t>(s - low_)]; }
-
-    // The first grid value whose total reaches target, for a total that
-    // does not fall as the value rises; precondition: the highest reaches it.
-    std::int64_t first_reaching(const DecimalDigits& target) {
-        std::int64_t lo = low_, hi = high_;
-        while (lo < hi) {
-            const std::int64_t mid = lo + (hi - lo) / 2;
-            if (compare(total_at(mid), target) >= 0) hi = mid;
-            else lo = mid + 1;
-        }
-        return lo;
+    // The grid value as StrToFloat reads its text: both are the extended
+    // value nearest to steps / 10^decimals (a text of at most 19 digits,
+    // one correctly rounded division).
+    Extended value_at(std::int64_t steps) const {
+        static constexpr int kPowers[] = {1, 10, 100};
+        return Extended::from_int64(steps) / Extended(kPowers[grid_.decimals]);
     }
 
-    bool gate_passes(std::int64_t steps) const {
-        Extended min, opt, max;
-        const auto value_of = [&](Cell edit, Extended& value) {
-            const std::string text = edit == edit_ ? text_at(steps) : ship_.edits[static_cast<int>(edit)];
-            return TryStrToFloat(text, ship_.separator, value);
+    // The pieces of the range. Every input but the crew's is one rising
+    // piece (see the header). A crew input's range is cut where the gate
+    // or the crew rule's formula changes; within a piece:
+    // - the maximum: its percentage rises (as the hold's does: it rises by
+    //   more than 1.4e-5 a step of 0.01 up to 1563); the minimum's share
+    //   falls, so its percentage rises (or stays 0 where it is not rated);
+    //   the optimum's, with the thirds unchanged, stays: rising;
+    // - the optimum: below the upper third its percentage rises, from it it
+    //   falls, the others stay;
+    // - the minimum: where it is rated its percentage falls, elsewhere it
+    //   is 0; the others stay.
+    // The crew mark, ((opt / 4 / 100 + min / 4 / 100) + 1) * (max * 0.2),
+    // moves with each of them: its first factor exceeds 0.75 (the optimum's
+    // percentage exceeds -100) and max's is not negative.
+    void find_pieces() {
+        const int index = static_cast<int>(edit_);
+        if (!kIsCrew[index]) {
+            pieces_.push_back({low_, high_, Slope::rising});
+            return;
+        }
+        Extended fixed_min, fixed_opt, fixed_max;
+        const auto read = [&](Cell cell, Extended& value) {
+            return cell == edit_ || TryStrToFloat(ship_.edits[static_cast<int>(cell)], ship_.separator, value);
         };
-        if (!value_of(Cell::txt_ek_min, min) || !value_of(Cell::txt_ek_opt, opt) || !value_of(Cell::txt_ek_max, max))
-            return false;
-        return crew_maximum_passes(max) && crew_order_passes(min, opt, max);
+        if (!read(Cell::txt_ek_min, fixed_min) || !read(Cell::txt_ek_opt, fixed_opt) || !read(Cell::txt_ek_max, fixed_max))
+            return;
+        // Each value's piece: where the gate stops it, -1.
+        std::optional<std::pair<std::int64_t, Slope>> current;
+        std::int64_t key_of_current = 0, from = 0;
+        auto close = [&](std::int64_t to) {
+            if (current) pieces_.push_back({from, to, current->second});
+            current.reset();
+        };
+        for (std::int64_t s = low_; s <= high_; ++s) {
+            Extended min = fixed_min, opt = fixed_opt, max = fixed_max;
+            const Extended v = value_at(s);
+            (edit_ == Cell::txt_ek_min ? min : edit_ == Cell::txt_ek_opt ? opt : max) = v;
+            std::int64_t key = -1;
+            Slope slope = Slope::rising;
+            if (crew_maximum_passes(max) && crew_order_passes(min, opt, max)) {
+                const CrewThirds thirds = crew_thirds(max);
+                const bool min_rated = crew_min_rated(min, max);
+                if (edit_ == Cell::txt_ek_max) {
+                    // The thirds are whole numbers below 1564.
+                    key = (static_cast<std::int64_t>(thirds.one.to_double()) * 2048 +
+                           static_cast<std::int64_t>(thirds.two.to_double())) * 2 + min_rated;
+                } else if (edit_ == Cell::txt_ek_opt) {
+                    key = opt >= thirds.two;
+                    slope = key ? Slope::falling : Slope::rising;
+                } else {
+                    key = min_rated;
+                    slope = min_rated ? Slope::falling : Slope::level;
+                }
+            }
+            if (current && key == key_of_current) continue;
+            close(s - 1);
+            if (key >= 0) {
+                current = std::pair{s, slope};
+                key_of_current = key;
+                from = s;
+            }
+        }
+        close(high_);
+    }
+
+    // The values of a piece whose total reaches target, or nullopt: a piece
+    // that does not fall reaches it from its first value that does.
+    std::optional<Span> reaching_in(const Piece& piece, const DecimalDigits& target) {
+        const auto reaches = [&](std::int64_t s) { return compare(total_at(s), target) >= 0; };
+        switch (piece.slope) {
+            case Slope::level:
+                if (!reaches(piece.from)) return std::nullopt;
+                return Span{piece.from, piece.to};
+            case Slope::rising: {
+                if (!reaches(piece.to)) return std::nullopt;
+                std::int64_t lo = piece.from, hi = piece.to;
+                while (lo < hi) {
+                    const std::int64_t mid = lo + (hi - lo) / 2;
+                    if (reaches(mid)) hi = mid;
+                    else lo = mid + 1;
+                }
+                return Span{lo, piece.to};
+            }
+            case Slope::falling: {
+                if (!reaches(piece.from)) return std::nullopt;
+                std::int64_t lo = piece.from, hi = piece.to;
+                while (lo < hi) {
+                    const std::int64_t mid = hi - (hi - lo) / 2;
+                    if (reaches(mid)) lo = mid;
+                    else hi = mid - 1;
+                }
+                return Span{piece.from, lo};
+            }
+        }
+        return std::nullopt;
     }
 
     Rater& rater_;
@@ -207,8 +289,7 @@ private:
     Grid grid_;
     std::optional<std::int64_t> today_;
     std::int64_t low_, high_;
-    bool gated_ = false;
-    std::vector<bool> passes_;
+    std::vector<Piece> pieces_;
     std::vector<std::pair<std::int64_t, Total>> totals_;  // by steps
 };
 
