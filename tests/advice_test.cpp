@@ -10,6 +10,7 @@
 
 #include "calc/advice/advice.h"
 #include "calc/advice/decimal_math.h"
+#include "calc/advice/explanations.h"
 #include "calc/rules/input_ranges.h"
 #include "calc/text/number_text.h"
 
@@ -283,6 +284,29 @@ TEST(InputRanges, TheBoundsTextsReadAsTheRulesBounds) {
         EXPECT_EQ(calc::StrToFloat(range.lowest_text, '.'), range.lowest) << range.lowest_text;
         EXPECT_EQ(calc::StrToFloat(range.highest_text, '.'), range.highest) << range.highest_text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Explanations, SayTheRangesAndTheMarksFromTheRulesTables) {
+    using calc::advice::input_explanation;
+    using calc::advice::mark_explanation;
+    EXPECT_EQ(input_explanation(Cell::txt_kor),
+              "hull: accepted from 323 to 22500, best at the highest; feeds the speed (C), manoeuvrability (M) and "
+              "hull (K) marks");
+    EXPECT_EQ(input_explanation(Cell::txt_bdwnd),
+              "second speed value: accepted from 0.8 to 10.5, best at the highest; feeds the speed (C) mark");
+    EXPECT_EQ(input_explanation(Cell::txt_ek_min),
+              "minimum crew: rated from 5 to 363 where it is 0.07 to 0.567 of the maximum crew, best at the least; "
+              "feeds the crew (E) mark");
+    EXPECT_EQ(mark_explanation(Cell::lbl_sk_mark), "speed mark (C): from the hull, first speed value and second speed value");
+    EXPECT_EQ(mark_explanation(Cell::lbl_or_mark), "guns mark (O): from the guns and caliber");
+    EXPECT_EQ(mark_explanation(Cell::lbl_overall_mark), "total (All): the sum of the six marks; higher is better");
+    EXPECT_EQ(calc::advice::caliber_explanation(),
+              "caliber: one of 12 (factor 20), 16 (factor 70), 24 (factor 100), 32 (factor 100) and 48 (factor 500); "
+              "feeds the guns (O) mark with the guns");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/advice/explanations.h"
 #include "calc/rules/ship.h"
+#include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
 #include "calc/text/number_text.h"
 #include "formats/columns.h"
@@ -23,6 +25,21 @@ namespace shipmark {
 
 namespace {
 
+// What each input and mark is, from the rules' own tables.
+std::string inputs_and_marks() {
+    std::string text = "\n\nInputs (in the window's tab order):\n";
+    for (const calc::FocusStop& stop : calc::kTabOrder) {
+        if (stop.kind == calc::FocusStop::edit) text += "  " + calc::advice::input_explanation(stop.cell) + "\n";
+        if (stop.kind == calc::FocusStop::caliber_list) text += "  " + calc::advice::caliber_explanation() + "\n";
+    }
+    text += "Marks:\n";
+    for (const calc::CellFacts& cell : calc::kCells)
+        if (cell.kind == calc::CellKind::mark || cell.kind == calc::CellKind::overall)
+            text += "  " + calc::advice::mark_explanation(cell.cell) + "\n";
+    text.pop_back();
+    return text;
+}
+
 std::string footer() {
     return std::string(
                "Replay actions, one a line: type CELL TEXT | leave CELL | pick N | click | separator C | show.\n"
@@ -33,7 +50,8 @@ std::string footer() {
                "Exit status: 0 all rated; 1 a row or the ship could not be rated (with --strict also a row holding\n"
                "a text that is not a number); 2 bad options, an input that cannot be read, a header without the\n"
                "input columns, a bad or too long replay line; 3 the output could not be written; 4 an internal\n"
-               "failure such as running out of memory; 130 stopped by Ctrl+C (the output ends with a whole row).");
+               "failure such as running out of memory; 130 stopped by Ctrl+C (the output ends with a whole row).") +
+           inputs_and_marks();
 }
 
 }  // namespace
