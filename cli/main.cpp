@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     catch_stop_signals();
     std::ios::sync_with_stdio(false);
-    FdOutputBuffer out_buffer(STDOUT_FILENO);
+    FdOutputBuffer out_buffer(STDOUT_FILENO, stop_requested, end_as_stopped);
     std::ostream out(&out_buffer);
     try {
         return report_failures(out, std::cerr, [&] { return run(argc, argv, out, std::cerr); });

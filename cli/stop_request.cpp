@@ -1,5 +1,7 @@
 #include "cli/stop_request.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -37,6 +39,20 @@ void catch_stop_signals() {
 }
 
 bool stop_requested() { return g_stop_signal != 0; }
+
+void end_as_stopped() {
+    const int signal = g_stop_signal != 0 ? static_cast<int>(g_stop_signal) : SIGTERM;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    _exit(128 + signal);  // not reached
+}
 int stop_signal() { return g_stop_signal; }
 
 }  // namespace shipmark

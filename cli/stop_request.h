@@ -15,4 +15,8 @@ void catch_stop_signals();
 bool stop_requested();
 int stop_signal();
 
+// Ends the process at once as the stop signal does by default (status 130
+// for SIGINT, 143 for SIGTERM): for a stop that cannot finish its row.
+[[noreturn]] void end_as_stopped();
+
 }  // namespace shipmark

@@ -181,3 +181,64 @@ TEST(CliFaults, TooLongRecordsAreSkippedAndTheOthersRated) {
     const std::string written = out.str();
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 4);  // the header and three rows
 }
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+// What the kernel says the process waits in ("pipe_write", "anon_pipe_write"), or "".
+std::string waiting_in(pid_t pid) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where;
+}
+
+TEST(StopSignals, OneSigtermEndsAToolWhoseOutputNobodyReads) {
+    // A real FIFO whose reader never reads: the tool's output blocks for
+    // good, so the row it is writing cannot be finished.
+    const std::string stem = testing::TempDir() + "shipmark_stalled_" + std::to_string(getpid());
+    const std::string input = stem + ".csv", fifo = stem + ".fifo";
+    std::ofstream(input, std::ios::binary) << fleet(200000);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string command = std::string("exec ") + SHIPMARK_RATE + " --quiet '" + input + "' > '" + fifo + "' 2>/dev/null";
+    const pid_t tool = fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Blocked in its write: the state the stop meets.
+    const auto blocked = [&] { return waiting_in(tool).find("pipe_write") != std::string::npos; };
+    for (int i = 0; i < 6000 && !blocked(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(blocked()) << waiting_in(tool);
+    ASSERT_EQ(kill(tool, SIGTERM), 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 3000 && ended == 0; ++i) {
+        ended = waitpid(tool, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(tool, SIGKILL);
+        waitpid(tool, &status, 0);
+    }
+    close(reader);
+    std::remove(input.c_str());
+    std::remove(fifo.c_str());
+    ASSERT_NE(ended, 0) << "still running 30 s after one SIGTERM";
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);  // the shell's 143
+}
+
+}  // namespace

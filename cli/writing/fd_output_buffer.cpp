@@ -1,6 +1,9 @@
 #include "cli/writing/fd_output_buffer.h"
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +17,8 @@ constexpr std::size_t kBlock = 1 << 16;
 
 // ---- FdOutputBuffer -----------------------------------------------------------
 
-FdOutputBuffer::FdOutputBuffer(int fd) : fd_(fd), buffer_(kBlock) {
+FdOutputBuffer::FdOutputBuffer(int fd, bool (*stopped)(), void (*end_now)())
+    : fd_(fd), stopped_(stopped), end_now_(end_now), buffer_(kBlock) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -29,17 +33,41 @@ bool FdOutputBuffer::drain() {
     }
     const char* from = pbase();
     while (from < pptr()) {
-        const ssize_t n = ::write(fd_, from, static_cast<std::size_t>(pptr() - from));
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const std::size_t wanted = static_cast<std::size_t>(pptr() - from);
+        const ssize_t n = ::write(fd_, from, wanted);
+        if (n < 0 && errno != EINTR) {
             error_ = errno;
             setp(buffer_.data(), buffer_.data() + buffer_.size());
             return false;
         }
-        from += n;
+        if (n > 0) from += n;
+        // Interrupted, or cut short by a signal: a stop may be waiting on a
+        // reader that never comes.
+        if ((n < 0 || static_cast<std::size_t>(n) < wanted) && stopped_ && stopped_())
+            return drain_while_stopping(from, pptr());
     }
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return true;
+}
+
+bool FdOutputBuffer::drain_while_stopping(const char* from, const char* to) {
+    while (from < to) {
+        pollfd ready{fd_, POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, kStopGraceMilliseconds);
+        if (polled < 0 && errno == EINTR) continue;  // a second signal ends the process by itself
+        if (polled == 0 && end_now_) end_now_();
+        // At most what a pipe takes whole once it polls writable, so no
+        // write blocks again.
+        const ssize_t n = ::write(fd_, from, std::min<std::size_t>(static_cast<std::size_t>(to - from), PIPE_BUF));
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            error_ = errno;
+            break;
+        }
+        from += n;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return error_ == 0;
 }
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
