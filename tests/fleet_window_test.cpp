@@ -26,7 +26,7 @@
 #include "ui/fleet/comparison.h"
 #include "ui/accessibility.h"
 #include "ui/fleet/fleet_model.h"
-#include "ui/fleet/fleet_table.h"
+#include "ui/fleet/frozen_name_table.h"
 #include "ui/fleet/fleet_window.h"
 #include "ui/fleet/mark_bars.h"
 #include "ui/main_window.h"
@@ -449,7 +449,7 @@ private slots:
     // fleets opened last are offered again, a vanished one taken off.
     void columnsAndRecentFleets() {
         open(file("fleet.csv", kFleet));
-        auto* table = qobject_cast<shipmark::ui::FleetTable*>(fleet().table());
+        auto* table = qobject_cast<shipmark::ui::FrozenNameTable*>(fleet().table());
         QTableView* frozen = table->frozenColumn();
         QCOMPARE(frozen->selectionModel(), table->selectionModel());
         for (int c = 1; c < fleet().model()->columnCount(); ++c) QVERIFY(frozen->isColumnHidden(c));

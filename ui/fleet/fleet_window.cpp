@@ -30,7 +30,7 @@
 #include "ui/fleet/comparison.h"
 #include "ui/fleet/fleet_loader.h"
 #include "ui/fleet/fleet_model.h"
-#include "ui/fleet/fleet_table.h"
+#include "ui/fleet/frozen_name_table.h"
 #include "ui/fleet/mark_bars.h"
 #include "ui/fleet/recent_fleets.h"
 #include "ui/fleet/shown_name.h"
@@ -63,7 +63,7 @@ void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, c
 FleetWindow::FleetWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(new FleetModel(this)),
-      table_(new FleetTable),
+      table_(new FrozenNameTable),
       filter_(new QLineEdit),
       comparison_(new Comparison),
       empty_(new QLabel(table_->viewport())),
