@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/rules/cells.h"
+#include "form/fleet_change_names.h"
 #include "form/fleet_history.h"
 #include "form/fleet_table.h"
 #include "formats/fleet.h"
@@ -310,14 +311,13 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_add() {
         history().clear();
     }
     form::FleetView& view = *page_fleet();
-    const std::string name = "ship " + std::to_string(view.fleet().count(formats::Fleet::RowKind::ship) + 1);
-    form::Revision revision;
-    const formats::FleetChange change = view.add(handed_ship().view(), name, &revision);
+    const std::string name = form::next_ship_name(view.fleet());
+    const formats::FleetChange change =
+        history().push(view, view.propose_addition(handed_ship().view(), name), form::addition_name(name));
     if (!change.done) {
         fleet_problems() = change.reason;
         return -2;
     }
-    history().done(std::move(revision), "Add " + name);
     fleet_problems() = change.warnings;
     return row_of(view.fleet().size() - 1);
 }
@@ -328,14 +328,14 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_add() {
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_edit(int ship, int column, int size) {
     fleet_problems().clear();
     if (!names_a_ship(ship) || column < 0 || column >= static_cast<int>(form::FleetView::kColumnCount)) return -2;
-    form::Revision revision;
+    const auto s = static_cast<std::size_t>(ship);
+    const auto c = static_cast<std::size_t>(column);
     const formats::FleetChange change =
-        page_fleet()->set_text(static_cast<std::size_t>(ship), static_cast<std::size_t>(column), taken_in(size), &revision);
+        history().push(*page_fleet(), page_fleet()->propose_edit(s, c, taken_in(size)), form::edit_name(c));
     if (!change.done) {
         fleet_problems() = change.reason;
         return -2;
     }
-    history().done(std::move(revision), "Edit " + std::string(form::FleetView::meaning(static_cast<std::size_t>(column))));
     fleet_problems() = change.warnings;
     return row_of(static_cast<std::size_t>(ship));
 }
@@ -343,10 +343,10 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_edit(int ship, int column, int size) {
 // Removes the ships the buffer names (count 32-bit row numbers): how many were.
 EMSCRIPTEN_KEEPALIVE int shipmark_fleet_remove(int count) {
     if (!page_fleet()) return 0;
-    form::Revision revision = page_fleet()->remove(ships_in(count));
-    const int removed = static_cast<int>(revision.size());
-    if (removed > 0) history().done(std::move(revision), removed == 1 ? "Remove 1 ship" : "Remove " + std::to_string(removed) + " ships");
-    return removed;
+    form::Proposal removal = page_fleet()->propose_removal(ships_in(count));
+    const std::size_t removed = removal.revision.size();
+    history().push(*page_fleet(), std::move(removal), form::removal_name(removed));
+    return static_cast<int>(removed);
 }
 
 // Undo and redo: 1 where there was a change to undo or redo.
