@@ -1,7 +1,7 @@
 // The changes made to a fleet, to undo and do again, and whether it stands
 // as it was saved: what the page keeps (the window keeps the same in Qt's
-// undo stack). Each change is a revision of the fleet's view, named for the
-// menu ("Edit hull", "Add ship 4", "Remove 2 ships").
+// undo stack, and pushes the same way). Each change is a revision of the
+// fleet's view, named for the menu (fleet_change_names.h).
 #pragma once
 
 #include <cstddef>
@@ -16,12 +16,17 @@ namespace shipmark::form {
 
 class FleetHistory {
 public:
-    // A change done: the ones undone before it are gone.
-    void done(Revision revision, std::string name) {
+    // A proposed change made on view and kept, named, where it was done
+    // (the ones undone before it are then gone); a refused one changes
+    // nothing and is not kept. What the change gave.
+    formats::FleetChange push(FleetView& view, Proposal proposal, std::string name) {
+        if (!proposal.change.done) return std::move(proposal.change);
+        view.apply(proposal.revision);
         changes_.resize(next_);
         if (clean_ && *clean_ > next_) clean_.reset();  // the saved state can no longer be reached
-        changes_.push_back({std::move(revision), std::move(name)});
+        changes_.push_back({std::move(proposal.revision), std::move(name)});
         ++next_;
+        return std::move(proposal.change);
     }
     bool can_undo() const { return next_ > 0; }
     bool can_redo() const { return next_ < changes_.size(); }
@@ -36,7 +41,7 @@ public:
     }
     bool redo(FleetView& view) {
         if (!can_redo()) return false;
-        view.redo(changes_[next_++].revision);
+        view.apply(changes_[next_++].revision);
         return true;
     }
     // Whether the fleet stands as it was when last marked clean (opened, saved).

@@ -241,51 +241,48 @@ void FleetView::apply_filter() {
         if (folded(fleet_.name(ship)).find(wanted) != std::string::npos) shown_.push_back(ship);
 }
 
-formats::FleetChange FleetView::set_text(std::size_t ship, std::size_t column, std::string_view text,
-                                         Revision* revision) {
+Proposal FleetView::propose_edit(std::size_t ship, std::size_t column, std::string_view text) {
+    // The fleet rates the ship in place; its row goes straight back (the
+    // rated row stays in the fleet's store for the revision to point at).
     const formats::Fleet::Version before = fleet_.version(ship);
-    formats::FleetChange change = fleet_.set_text(ship, fleet_column(column), text);
-    if (!change.done) return change;
-    const formats::Fleet::Version after = fleet_.version(ship);
-    fleet_.restore(ship, before);  // put() tells the ranking and the bars
-    put({{ship, after}});
-    if (revision) *revision = {{ship, before, after}};
-    return change;
+    Proposal proposal{fleet_.set_text(ship, fleet_column(column), text), {}};
+    if (!proposal.change.done) return proposal;
+    proposal.revision = {{ship, before, fleet_.version(ship)}};
+    fleet_.restore(ship, before);
+    return proposal;
 }
 
-formats::FleetChange FleetView::add(const calc::ShipTexts& ship, std::string_view name, Revision* revision) {
-    formats::FleetChange change = fleet_.add(ship, name);
-    if (!change.done) return change;
+Proposal FleetView::propose_addition(const calc::ShipTexts& ship, std::string_view name) {
+    Proposal proposal{fleet_.add(ship, name), {}};
+    if (!proposal.change.done) return proposal;
     const std::size_t row = fleet_.size() - 1;
     const formats::Fleet::Version after = fleet_.version(row);
-    fleet_.restore(row, formats::Fleet::removed(after));  // not there before
-    put({{row, after}});
-    if (revision) *revision = {{row, formats::Fleet::removed(after), after}};
-    return change;
+    proposal.revision = {{row, formats::Fleet::removed(after), after}};
+    fleet_.restore(row, formats::Fleet::removed(after));  // not there until applied
+    return proposal;
 }
 
-Revision FleetView::remove(const std::vector<std::size_t>& ships) {
-    Revision revision;
-    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
+Proposal FleetView::propose_removal(const std::vector<std::size_t>& ships) {
+    Proposal proposal;
     for (const std::size_t ship : ships) {
         if (!fleet_.is_ship(ship)) continue;
         const formats::Fleet::Version before = fleet_.version(ship);
-        revision.push_back({ship, before, formats::Fleet::removed(before)});
-        versions.emplace_back(ship, formats::Fleet::removed(before));
+        proposal.revision.push_back({ship, before, formats::Fleet::removed(before)});
     }
+    proposal.change.done = !proposal.revision.empty();
+    if (!proposal.change.done) proposal.change.reason = "no ship to remove";
+    return proposal;
+}
+
+void FleetView::apply(const Revision& revision) {
+    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
+    for (const RowRevision& r : revision) versions.emplace_back(r.row, r.after);
     put(versions);
-    return revision;
 }
 
 void FleetView::undo(const Revision& revision) {
     std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
     for (auto it = revision.rbegin(); it != revision.rend(); ++it) versions.emplace_back(it->row, it->before);
-    put(versions);
-}
-
-void FleetView::redo(const Revision& revision) {
-    std::vector<std::pair<std::size_t, formats::Fleet::Version>> versions;
-    for (const RowRevision& r : revision) versions.emplace_back(r.row, r.after);
     put(versions);
 }
 

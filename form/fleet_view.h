@@ -4,8 +4,10 @@
 // each mark's share of the fleet's largest for its bar. Edits and additions
 // keep the ranking, the filter and the bars current. It keeps no copy of
 // the fleet's texts; rows that are no ship (kept for saving) are not shown.
-// Every change is a revision: the rows it touched, each with its version
-// before and after, so that it can be undone and done again.
+// A change is first proposed, nothing changed: what rating the ship gave
+// and the revision it would make (the rows it touches, each with its
+// version before and after); applying the revision makes the change, and
+// it can then be undone and done again.
 #pragma once
 
 #include <array>
@@ -27,6 +29,14 @@ struct RowRevision {
     formats::Fleet::Version before, after;
 };
 using Revision = std::vector<RowRevision>;
+
+// A change worked out, not made: done (with the warnings rating gave) and
+// the revision that makes it, or refused (why, and no revision). Applied
+// before any other change is, it makes the change; left, nothing changed.
+struct Proposal {
+    formats::FleetChange change;
+    Revision revision;
+};
 
 class FleetView {
 public:
@@ -75,15 +85,18 @@ public:
     void filter(std::string_view needle);
     const std::string& filter_text() const { return filter_; }
 
-    // Edits, additions and removals, as the fleet's: an edited ship takes
-    // its place in the ranking, an added one its own, a removed one leaves
-    // it. revision: what the change did, where it was done.
-    formats::FleetChange set_text(std::size_t ship, std::size_t column, std::string_view text, Revision* revision);
-    formats::FleetChange add(const calc::ShipTexts& ship, std::string_view name, Revision* revision);
-    Revision remove(const std::vector<std::size_t>& ships);
-    // A revision undone (each row back to its version before) or done again.
+    // Edits, additions and removals proposed, as the fleet's: applied, an
+    // edited ship takes its place in the ranking, an added one its own, a
+    // removed one leaves it. An addition's row is kept as a removed one (a
+    // fleet's rows never move), written nowhere until it is applied; a
+    // removal of no ship is refused.
+    Proposal propose_edit(std::size_t ship, std::size_t column, std::string_view text);
+    Proposal propose_addition(const calc::ShipTexts& ship, std::string_view name);
+    Proposal propose_removal(const std::vector<std::size_t>& ships);
+    // A revision applied (each row to its version after: a proposal made, or
+    // a change done again) or undone (each row back to its version before).
+    void apply(const Revision& revision);
     void undo(const Revision& revision);
-    void redo(const Revision& revision);
 
 private:
     // Whether ship a ranks before ship b in the current order.

@@ -8,6 +8,7 @@
 
 #include "calc/text/number_text.h"
 #include "cli/batch/batch.h"
+#include "form/fleet_change_names.h"
 #include "form/fleet_history.h"
 #include "form/fleet_view.h"
 #include "formats/fleet.h"
@@ -315,7 +316,9 @@ TEST(FleetView, RankedBarsHeadingsAndOrderKept) {
     EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Frigate", "Victory", "Wreck"}));
     calc::ShipInputs ship('.');
     ship.text(Cell::txt_kor) = "900";
-    ASSERT_TRUE(view.add(ship.view(), "Brigantine", nullptr).done);
+    const shipmark::form::Proposal addition = view.propose_addition(ship.view(), "Brigantine");
+    ASSERT_TRUE(addition.change.done);
+    view.apply(addition.revision);
     EXPECT_EQ(names_in(view.fleet(), view.shown()),
               (std::vector<std::string>{"Brigantine", "Frigate", "Victory", "Wreck"}));
 
@@ -339,7 +342,6 @@ TEST(FleetView, ChangesKeepTheRankingAsAFreshOneWouldBe) {
     const std::size_t columns[] = {kTotal, 0, input_column(Cell::txt_kor), 3};
     for (int step = 0; step < 400; ++step) {
         if (step % 50 == 0) view.sort(columns[(step / 50) % 4], step % 100 == 0);
-        shipmark::form::Revision revision;
         const std::size_t ship = view.shown()[rng() % view.shown().size()];
         switch (rng() % 8) {
             case 0:
@@ -349,20 +351,20 @@ TEST(FleetView, ChangesKeepTheRankingAsAFreshOneWouldBe) {
                 history.redo(view);
                 break;
             case 2:
-                if (view.shown().size() > 10) history.done(view.remove({ship, view.shown().back()}), "Remove");
+                if (view.shown().size() > 10)
+                    history.push(view, view.propose_removal({ship, view.shown().back()}), "Remove");
                 break;
             case 3: {
                 calc::ShipInputs added('.');
                 added.text(Cell::txt_kor) = number();
-                ASSERT_TRUE(view.add(added.view(), "added", &revision).done);
-                history.done(revision, "Add");
+                ASSERT_TRUE(history.push(view, view.propose_addition(added.view(), "added"), "Add").done);
                 break;
             }
             default: {
                 const std::size_t column = step % 7 == 0 ? 0 : input_column(step % 2 ? Cell::txt_kor : Cell::txt_or);
                 const std::string value = step % 11 == 0 ? "" : step % 13 == 0 ? "x" : number();
-                ASSERT_TRUE(view.set_text(ship, column, column == 0 ? "n" + value : value, &revision).done);
-                history.done(revision, "Edit");
+                const std::string typed = column == 0 ? "n" + value : value;
+                ASSERT_TRUE(history.push(view, view.propose_edit(ship, column, typed), "Edit").done);
             }
         }
         // The same ships by name, as a fleet read from the file written now ranks them.
@@ -373,18 +375,19 @@ TEST(FleetView, ChangesKeepTheRankingAsAFreshOneWouldBe) {
     }
 }
 
-// The history: undo and redo in turn, a new change drops what was undone,
-// and the fleet is clean where it stood when saved, and only there.
+// The history: a refused change is not kept, undo and redo in turn, a new
+// change drops what was undone, and the fleet is clean where it stood when
+// saved, and only there.
 TEST(FleetHistory, UndoRedoAndTheSavedState) {
     FleetView view(read(kFleet));
     shipmark::form::FleetHistory history;
     const std::string saved = view.fleet().csv();
     EXPECT_TRUE(history.clean());
     EXPECT_FALSE(history.undo(view));
-    shipmark::form::Revision edit;
-    ASSERT_TRUE(view.set_text(0, input_column(Cell::txt_kor), "2500", &edit).done);
-    history.done(edit, "Edit hull");
-    history.done(view.remove({1, 2}), "Remove 2 ships");
+    EXPECT_FALSE(history.push(view, view.propose_edit(0, kTotal, "100"), "Edit total").done);  // refused: not kept
+    EXPECT_FALSE(history.can_undo());
+    ASSERT_TRUE(history.push(view, view.propose_edit(0, input_column(Cell::txt_kor), "2500"), "Edit hull").done);
+    history.push(view, view.propose_removal({1, 2}), "Remove 2 ships");
     EXPECT_EQ(names_in(view.fleet(), view.shown()), (std::vector<std::string>{"Victory", "Wreck"}));
     EXPECT_FALSE(history.clean());
     EXPECT_EQ(history.undo_name(), "Remove 2 ships");
@@ -398,15 +401,69 @@ TEST(FleetHistory, UndoRedoAndTheSavedState) {
     EXPECT_EQ(view.fleet().text(0, view.fleet().input_column(Cell::txt_kor)), "2500");
     history.set_clean();
     ASSERT_TRUE(history.undo(view));
-    shipmark::form::Revision add;
     calc::ShipInputs ship('.');
-    ASSERT_TRUE(view.add(ship.view(), "New", &add).done);
-    history.done(add, "Add New");
+    ASSERT_TRUE(history.push(view, view.propose_addition(ship.view(), "New"), "Add New").done);
     EXPECT_FALSE(history.can_redo());
     EXPECT_FALSE(history.clean());  // where it was saved cannot be reached again
     ASSERT_TRUE(history.undo(view));
     EXPECT_FALSE(history.clean());
     EXPECT_EQ(view.fleet().csv(), saved);  // the added ship undone: written nowhere
+}
+
+// A change proposed changes nothing, whatever it is: the same rows shown,
+// written and measured; a refused one has no revision. Applied, it is made,
+// and its revision undoes it and does it again.
+TEST(FleetView, AProposalChangesNothingUntilApplied) {
+    FleetView view(read(kFleet));
+    calc::ShipInputs ship = calc::with_separator(view.fleet().ship(1), '.');
+    ship.text(Cell::txt_kor) = "22500";  // the Sloop, with the largest total there would be
+    const std::string before = view.fleet().csv();
+    const std::vector<std::uint32_t> shown = view.shown();
+    const double largest = view.largest(kTotal);
+    const std::size_t hull = input_column(Cell::txt_kor);
+    std::size_t caliber = 0;
+    while (shipmark::form::kFleetColumns[caliber].kind != shipmark::form::FleetColumn::caliber) ++caliber;
+    struct Case {
+        const char* what;
+        shipmark::form::Proposal proposal;
+        bool done;
+    };
+    Case cases[] = {
+        {"an edit", view.propose_edit(shown[0], hull, "1"), true},
+        {"an addition", view.propose_addition(ship.view(), "Largest"), true},
+        {"a removal", view.propose_removal({shown[0], shown[1]}), true},
+        {"a result typed", view.propose_edit(shown[0], kTotal, "100"), false},
+        {"a caliber not in the list", view.propose_edit(shown[0], caliber, "33"), false},
+        {"a removal of no ship", view.propose_removal({}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.proposal.change.done, c.done);
+        EXPECT_EQ(c.proposal.revision.empty(), !c.done);
+        EXPECT_EQ(c.proposal.change.reason.empty(), c.done);
+        EXPECT_EQ(view.fleet().csv(), before);
+        EXPECT_EQ(view.shown(), shown);
+        EXPECT_EQ(view.largest(kTotal), largest);
+    }
+    view.apply(cases[1].proposal.revision);
+    EXPECT_EQ(names_in(view.fleet(), view.shown()).front(), "Largest");
+    EXPECT_GT(view.largest(kTotal), largest);
+    view.undo(cases[1].proposal.revision);
+    EXPECT_EQ(view.fleet().csv(), before);
+    EXPECT_EQ(view.largest(kTotal), largest);
+    view.apply(cases[1].proposal.revision);
+    EXPECT_EQ(names_in(view.fleet(), view.shown()).front(), "Largest");
+}
+
+// What the changes are called, in the window's menu and on the page alike.
+TEST(FleetView, ChangesNames) {
+    FleetView view(read(kFleet));
+    EXPECT_EQ(shipmark::form::edit_name(input_column(Cell::txt_kor)), "Edit hull");
+    EXPECT_EQ(shipmark::form::edit_name(kTotal), "Edit total");
+    EXPECT_EQ(shipmark::form::next_ship_name(view.fleet()), "ship 5");
+    EXPECT_EQ(shipmark::form::addition_name("ship 5"), "Add ship 5");
+    EXPECT_EQ(shipmark::form::removal_name(1), "Remove 1 ship");
+    EXPECT_EQ(shipmark::form::removal_name(2), "Remove 2 ships");
 }
 
 // Black text on every bar keeps a contrast of at least 4.5:1 (WCAG's

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <sstream>
 
@@ -26,7 +28,7 @@
 #include "ui/fleet/comparison.h"
 #include "ui/accessibility.h"
 #include "ui/fleet/fleet_model.h"
-#include "ui/fleet/fleet_table.h"
+#include "ui/fleet/frozen_name_table.h"
 #include "ui/fleet/fleet_window.h"
 #include "ui/fleet/mark_bars.h"
 #include "ui/main_window.h"
@@ -417,6 +419,40 @@ private slots:
         QVERIFY(fleet().isWindowModified());
     }
 
+    // The Edit menu's actions are the undo stack's own: named for what they
+    // would undo or redo, each key once (Ctrl+Shift+Z among Redo's); a
+    // refused edit leaves nothing to undo, and Redo says what it did again.
+    void theEditMenuIsTheUndoStacks() {
+        open(file("fleet.csv", kFleet));
+        QMenu* edit = nullptr;
+        for (QAction* menu : fleet().menuBar()->actions())
+            if (menu->text() == "&Edit") edit = menu->menu();
+        QVERIFY(edit);
+        QAction* undo = edit->actions().value(0);
+        QAction* redo = edit->actions().value(1);
+        QVERIFY(undo && redo);
+        const QList<QKeySequence> keys = redo->shortcuts();
+        QVERIFY(keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        for (const QKeySequence& key : keys) QCOMPARE(keys.count(key), 1);
+        QCOMPARE(undo->shortcuts().count(QKeySequence(Qt::CTRL | Qt::Key_Z)), 1);
+
+        QUndoStack* stack = fleet().model()->undoStack();
+        QVERIFY(!fleet().model()->setData(fleet().model()->index(0, kCaliber), "33"));
+        QCOMPARE(stack->count(), 0);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QString("&Undo"));
+        QVERIFY(fleet().model()->setData(fleet().model()->index(fleet().model()->rowOf(1), kHull), "22500"));
+        QCOMPARE(stack->count(), 1);
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QString("&Undo Edit hull"));
+        undo->trigger();
+        QCOMPARE(namesShown(), QStringList({"Frigate", "Victory", "Sloop"}));
+        QCOMPARE(redo->text(), QString("&Redo Edit hull"));
+        redo->trigger();
+        QCOMPARE(namesShown().first(), QString("Sloop"));
+        QCOMPARE(fleet().announcer()->text(), QString("Done again: Edit hull"));
+    }
+
     // Where the table has no rows it says why; the comparison takes no room
     // until two ships are picked, and says it as it is drawn.
     void emptyWordsAndTheComparisonsRoom() {
@@ -449,7 +485,7 @@ private slots:
     // fleets opened last are offered again, a vanished one taken off.
     void columnsAndRecentFleets() {
         open(file("fleet.csv", kFleet));
-        auto* table = qobject_cast<shipmark::ui::FleetTable*>(fleet().table());
+        auto* table = qobject_cast<shipmark::ui::FrozenNameTable*>(fleet().table());
         QTableView* frozen = table->frozenColumn();
         QCOMPARE(frozen->selectionModel(), table->selectionModel());
         for (int c = 1; c < fleet().model()->columnCount(); ++c) QVERIFY(frozen->isColumnHidden(c));

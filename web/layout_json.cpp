@@ -1,12 +1,12 @@
 #include "web/layout_json.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "calc/rules/cells.h"
 #include "calc/rules/tab_order.h"
 #include "form/form_layout.h"
 #include "formats/columns.h"
+#include "web/json_writer.h"
 
 namespace shipmark::web {
 
@@ -14,74 +14,19 @@ namespace {
 
 using form::Kind;
 
-// A small JSON writer: the texts here are fixed ASCII names and captions.
-// "<" is written as \u003c, so that the JSON can stand inside the page.
-class Json {
-public:
-    void begin(char bracket) {
-        separate();
-        out_ += bracket;
-        first_ = true;
+// The description stands inside the page's script: a "<" (only ever in a
+// string) is written as \u003c, so that no text in it can end the script.
+std::string inside_a_script(std::string json) {
+    std::string out;
+    out.reserve(json.size());
+    for (const char c : json) {
+        if (c == '<')
+            out += "\\u003c";
+        else
+            out += c;
     }
-    void end(char bracket) {
-        out_ += bracket;
-        first_ = false;
-    }
-    void key(std::string_view name) {
-        separate();
-        string(name);
-        out_ += ':';
-        first_ = true;
-    }
-    void value(std::string_view text) {
-        separate();
-        string(text);
-    }
-    void value(int number) {
-        separate();
-        out_ += std::to_string(number);
-    }
-    void value(bool flag) {
-        separate();
-        out_ += flag ? "true" : "false";
-    }
-    void null() {
-        separate();
-        out_ += "null";
-    }
-    void colour(const std::optional<form::Rgb>& rgb) {
-        if (!rgb) return null();
-        char text[8];
-        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb->r, rgb->g, rgb->b);
-        value(std::string_view(text));
-    }
-    template <typename T>
-    void field(std::string_view name, const T& v) {
-        key(name);
-        value(v);
-    }
-    std::string take() { return std::move(out_); }
-
-private:
-    void separate() {
-        if (!first_) out_ += ',';
-        first_ = false;
-    }
-    void string(std::string_view text) {
-        out_ += '"';
-        for (char c : text) {
-            if (c == '<') {
-                out_ += "\\u003c";
-                continue;
-            }
-            if (c == '"' || c == '\\') out_ += '\\';
-            out_ += c;
-        }
-        out_ += '"';
-    }
-    std::string out_;
-    bool first_ = true;
-};
+    return out;
+}
 
 std::string_view kind_name(Kind kind) {
     switch (kind) {
@@ -105,7 +50,7 @@ std::string_view group_name() {
 }  // namespace
 
 std::string layout_json() {
-    Json json;
+    JsonWriter json;
     json.begin('{');
     json.key("form");
     json.begin('{');
@@ -201,7 +146,7 @@ std::string layout_json() {
     for (const calc::CaliberItem& item : calc::kCaliberItems) json.value(item.text);
     json.end(']');
     json.end('}');
-    return json.take();
+    return inside_a_script(json.take());
 }
 
 }  // namespace shipmark::web

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "form/fleet_change_names.h"
+
 namespace shipmark::ui {
 
 namespace {
@@ -22,22 +24,24 @@ const form::FleetColumn& column_of(int column) { return form::kFleetColumns[stat
 
 }  // namespace
 
-// A change on the undo stack: the fleet's revision, undone and done again
-// through the model (the first time it is pushed, it is done already).
+// A change on the undo stack: the fleet's revision, done (pushing it does
+// it) and undone through the model. A refused change has no revision: it
+// makes itself obsolete, and the stack drops it unkept.
 class FleetModel::UndoableChange : public QUndoCommand {
 public:
     UndoableChange(FleetModel* model, form::Revision revision, const QString& name)
         : QUndoCommand(name), model_(model), revision_(std::move(revision)) {}
     void undo() override { model_->apply(revision_, true); }
     void redo() override {
-        if (done_) model_->apply(revision_, false);
-        done_ = true;
+        if (revision_.empty())
+            setObsolete(true);
+        else
+            model_->apply(revision_, false);
     }
 
 private:
     FleetModel* model_;
     form::Revision revision_;
-    bool done_ = false;
 };
 
 FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent), undo_(new QUndoStack(this)) {}
@@ -56,9 +60,9 @@ void FleetModel::setView(form::FleetView view, QString file_name) {
     ++changes_;
 }
 
-void FleetModel::done(form::Revision revision, const QString& name) {
-    ++changes_;
-    undo_->push(new UndoableChange(this, std::move(revision), name));
+formats::FleetChange FleetModel::push(form::Proposal proposal, const std::string& name) {
+    undo_->push(new UndoableChange(this, std::move(proposal.revision), qstring(name)));
+    return std::move(proposal.change);
 }
 
 void FleetModel::apply(const form::Revision& revision, bool undo) {
@@ -67,7 +71,7 @@ void FleetModel::apply(const form::Revision& revision, bool undo) {
         if (undo)
             view_->undo(revision);
         else
-            view_->redo(revision);
+            view_->apply(revision);
     });
 }
 
@@ -145,16 +149,14 @@ bool FleetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (value.toString() == data(index, Qt::EditRole).toString()) return true;
     const std::size_t ship = shipAt(index.row());
     const auto column = static_cast<std::size_t>(index.column());
-    formats::FleetChange change;
-    form::Revision revision;
-    // The edited ship moves to its place in the ranking, and every bar is
-    // drawn again (the fleet's largest mark may have changed).
-    rearrange([&] { change = view_->set_text(ship, column, bytes(value.toString()), &revision); });
+    // Done, the edited ship moves to its place in the ranking, and every bar
+    // is drawn again (the fleet's largest mark may have changed).
+    const formats::FleetChange change =
+        push(view_->propose_edit(ship, column, bytes(value.toString())), form::edit_name(column));
     if (!change.done) {
         emit editRefused(qstring(change.reason));
         return false;
     }
-    done(std::move(revision), tr("Edit %1").arg(qstring(form::FleetView::meaning(column))));
     if (!change.warnings.empty()) emit ratedWithWarnings(qstring(change.warnings));
     return true;
 }
@@ -171,21 +173,18 @@ void FleetModel::setNameFilter(const QString& text) {
 }
 
 bool FleetModel::addShip(const calc::ShipTexts& ship, const QString& name, QString* why, QString* warnings) {
-    formats::FleetChange change;
-    form::Revision revision;
-    rearrange([&] { change = view_->add(ship, bytes(name), &revision); });
+    const std::string added = bytes(name);
+    const formats::FleetChange change = push(view_->propose_addition(ship, added), form::addition_name(added));
     *why = qstring(change.reason);
     *warnings = qstring(change.warnings);
-    if (change.done) done(std::move(revision), tr("Add %1").arg(name));
     return change.done;
 }
 
 int FleetModel::removeShips(const std::vector<std::size_t>& ships) {
-    form::Revision revision;
-    rearrange([&] { revision = view_->remove(ships); });
-    const int removed = static_cast<int>(revision.size());
-    if (removed > 0) done(std::move(revision), removed == 1 ? tr("Remove 1 ship") : tr("Remove %1 ships").arg(removed));
-    return removed;
+    form::Proposal removal = view_->propose_removal(ships);
+    const std::size_t removed = removal.revision.size();
+    push(std::move(removal), form::removal_name(removed));
+    return static_cast<int>(removed);
 }
 
 QString FleetModel::rowsAsCsv(const std::vector<std::size_t>& ships) const {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calc/rules/ship.h"
@@ -91,8 +92,10 @@ private:
     // no longer shown).
     template <typename Rearranging>
     void rearrange(Rearranging change);
-    // A change done: on the undo stack, named.
-    void done(form::Revision revision, const QString& name);
+    // A proposed change pushed on the undo stack, named, which makes it (a
+    // refused one is not kept); what it gave.
+    formats::FleetChange push(form::Proposal proposal, const std::string& name);
+    // A revision applied or undone, the rows rearranged around it.
     void apply(const form::Revision& revision, bool undo);
 
     std::optional<form::FleetView> view_;

@@ -26,11 +26,12 @@
 
 #include <set>
 
+#include "form/fleet_change_names.h"
 #include "ui/accessibility.h"
 #include "ui/fleet/comparison.h"
 #include "ui/fleet/fleet_loader.h"
 #include "ui/fleet/fleet_model.h"
-#include "ui/fleet/fleet_table.h"
+#include "ui/fleet/frozen_name_table.h"
 #include "ui/fleet/mark_bars.h"
 #include "ui/fleet/recent_fleets.h"
 #include "ui/fleet/shown_name.h"
@@ -63,7 +64,7 @@ void tell_in_a_box(QWidget* parent, const QString& title, const QString& text, c
 FleetWindow::FleetWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(new FleetModel(this)),
-      table_(new FleetTable),
+      table_(new FrozenNameTable),
       filter_(new QLineEdit),
       comparison_(new Comparison),
       empty_(new QLabel(table_->viewport())),
@@ -221,29 +222,19 @@ void FleetWindow::makeMenus() {
     file->addSeparator();
     file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
 
-    // Every change can be undone and done again.
+    // Every change can be undone and done again, with the platform's keys
+    // (Redo's include Ctrl+Shift+Z on every platform, as on the page); each
+    // is said once made: what was undone is then what the stack would redo.
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QUndoStack* stack = model_->undoStack();
-    QAction* undo = edit->addAction(tr("&Undo"), this, [this, stack] {
-        const QString what = stack->undoText();
-        stack->undo();
-        say(tr("Undone: %1").arg(what));
-    });
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(false);
-    connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(stack, &QUndoStack::undoTextChanged, undo,
-            [undo](const QString& text) { undo->setText(text.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(text)); });
-    QAction* redo = edit->addAction(tr("&Redo"), this, [this, stack] {
-        const QString what = stack->redoText();
-        stack->redo();
-        say(tr("Done again: %1").arg(what));
-    });
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
-    redo->setEnabled(false);
-    connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(stack, &QUndoStack::redoTextChanged, redo,
-            [redo](const QString& text) { redo->setText(text.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(text)); });
+    QAction* undo = stack->createUndoAction(this, tr("&Undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this, stack] { say(tr("Undone: %1").arg(stack->redoText())); });
+    edit->addAction(undo);
+    QAction* redo = stack->createRedoAction(this, tr("&Redo"));
+    redo->setShortcuts(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, [this, stack] { say(tr("Done again: %1").arg(stack->undoText())); });
+    edit->addAction(redo);
 
     QMenu* ships = menuBar()->addMenu(tr("S&hips"));
     // Enter opens the current row's ship while the table itself has the
@@ -442,7 +433,7 @@ void FleetWindow::addShip(const calc::ShipInputs& ship) {
         model_->setFleet(formats::Fleet::empty(ship.separator), QString());
         fitColumns();
     }
-    const QString name = tr("ship %1").arg(model_->fleet().count(formats::Fleet::RowKind::ship) + 1);
+    const QString name = qstring(form::next_ship_name(model_->fleet()));
     QString why, warnings;
     if (!model_->addShip(ship.view(), name, &why, &warnings)) {
         tell_(tr("Fleet"), tr("The ship could not be added: %1").arg(why), QString());

@@ -28,7 +28,7 @@ namespace shipmark::ui {
 class Comparison;
 class FleetLoader;
 class FleetModel;
-class FleetTable;
+class FrozenNameTable;
 class TAnnouncer;
 
 class FleetWindow : public QMainWindow {
@@ -112,7 +112,7 @@ private:
     void say(const QString& text);
 
     FleetModel* model_;
-    FleetTable* table_;
+    FrozenNameTable* table_;
     QLineEdit* filter_;
     Comparison* comparison_;
     QLabel* empty_;

@@ -16,6 +16,13 @@ export function wrapModule(module) {
   const bytesOut = (pointer) => module.HEAPU8.slice(pointer, pointer + module._shipmark_size());
   const textOut = (pointer) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._shipmark_size()));
   const jsonOut = (pointer) => JSON.parse(textOut(pointer));
+  // A ship handed over, for a link or the fleet: its separator, its edits
+  // ([cell, text] pairs) and a caliber index (or -1).
+  const handOver = (separator, edits, caliber) => {
+    module._shipmark_ship_begin(separator.charCodeAt(0));
+    for (const [cell, text] of edits) module._shipmark_ship_edit(cell, put(text));
+    module._shipmark_ship_caliber(caliber);
+  };
 
   return {
     setSeparator: (code) => module._shipmark_set_separator(code),
@@ -32,18 +39,16 @@ export function wrapModule(module) {
     // A ship from a link: its separator, edits (cell -> text) and a caliber
     // index (or -1); its numbers are carried over to the page's separator.
     showLink(separator, edits, caliber) {
-      module._shipmark_link_begin(separator.charCodeAt(0));
-      for (const [cell, text] of edits) module._shipmark_link_edit(cell, put(text));
-      module._shipmark_link_caliber(caliber);
+      handOver(separator, edits, caliber);
       return module._shipmark_link_show() !== 0;
     },
-    fleet: wrapFleet(module, put, bytesOut, textOut, jsonOut),
+    fleet: wrapFleet(module, put, handOver, bytesOut, textOut, jsonOut),
   };
 }
 
 // The fleet's calls, wrapped the same way: what the worker (or, for a page
 // opened from disk, the page) runs. Ships cross as row numbers.
-function wrapFleet(module, put, bytesOut, textOut, jsonOut) {
+function wrapFleet(module, put, handOver, bytesOut, textOut, jsonOut) {
   const problems = () => textOut(module._shipmark_fleet_problems());
   const putShips = (ships) => put(new Uint8Array(Uint32Array.from(ships).buffer));
   // A row, or why not: {row (null where the filter hides it), warnings} or {refused}.
@@ -75,9 +80,7 @@ function wrapFleet(module, put, bytesOut, textOut, jsonOut) {
     compareMost: () => module._shipmark_fleet_compare_most(),
     // A ship {separator, edits: [nine texts by cell], caliber} added, named "ship N".
     add(ship) {
-      module._shipmark_fleet_ship_begin(ship.separator.charCodeAt(0));
-      ship.edits.forEach((text, cell) => module._shipmark_fleet_ship_edit(cell, put(text)));
-      module._shipmark_fleet_ship_caliber(ship.caliber);
+      handOver(ship.separator, ship.edits.entries(), ship.caliber);
       return placed(module._shipmark_fleet_add());
     },
     edit: (ship, column, text) => placed(module._shipmark_fleet_edit(ship, column, put(text))),

@@ -1,11 +1,11 @@
-#include "ui/fleet/fleet_table.h"
+#include "ui/fleet/frozen_name_table.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 
 namespace shipmark::ui {
 
-FleetTable::FleetTable(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {
+FrozenNameTable::FrozenNameTable(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {
     // The frozen column only shows: the keys, the focus and the scrolling
     // stay with the table, which readers are told of.
     frozen_->setFocusPolicy(Qt::NoFocus);
@@ -41,7 +41,7 @@ FleetTable::FleetTable(QWidget* parent) : QTableView(parent), frozen_(new QTable
     connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
 }
 
-void FleetTable::setModel(QAbstractItemModel* model) {
+void FrozenNameTable::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     frozen_->setModel(model);
     frozen_->setSelectionModel(selectionModel());
@@ -49,35 +49,35 @@ void FleetTable::setModel(QAbstractItemModel* model) {
     frozen_->setSelectionBehavior(selectionBehavior());
     frozen_->setSelectionMode(selectionMode());
     frozen_->setEditTriggers(editTriggers());
-    connect(model, &QAbstractItemModel::modelReset, this, &FleetTable::showOnlyTheFirstColumn);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &FleetTable::showOnlyTheFirstColumn);
+    connect(model, &QAbstractItemModel::modelReset, this, &FrozenNameTable::showOnlyTheFirstColumn);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &FrozenNameTable::showOnlyTheFirstColumn);
     showOnlyTheFirstColumn();
 }
 
-void FleetTable::showOnlyTheFirstColumn() {
+void FrozenNameTable::showOnlyTheFirstColumn() {
     for (int c = 1; c < model()->columnCount(); ++c) frozen_->setColumnHidden(c, true);
     frozen_->setColumnWidth(0, columnWidth(0));
     frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     placeFrozenColumn();
 }
 
-void FleetTable::resizeEvent(QResizeEvent* event) {
+void FrozenNameTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     placeFrozenColumn();
 }
 
-void FleetTable::updateGeometries() {
+void FrozenNameTable::updateGeometries() {
     QTableView::updateGeometries();
     placeFrozenColumn();
 }
 
-void FleetTable::placeFrozenColumn() {
+void FrozenNameTable::placeFrozenColumn() {
     frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->setEditTriggers(editTriggers());
 }
 
-QModelIndex FleetTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+QModelIndex FrozenNameTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     // Moving left onto a column under the frozen one scrolls it into sight.
     const QModelIndex current = QTableView::moveCursor(action, modifiers);
     if (action == MoveLeft && current.column() > 0 &&
@@ -88,7 +88,7 @@ QModelIndex FleetTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return current;
 }
 
-void FleetTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void FrozenNameTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() > 0) QTableView::scrollTo(index, hint);
 }
 

@@ -1,4 +1,4 @@
-// The fleet's table: a table view whose first column, the ships' names,
+// The fleet's table view: a table whose first column, the ships' names,
 // stays in sight while the others scroll sideways (a second view over the
 // same model and selection, laid over the first column), and whose columns
 // can be hidden and shown again from the heading's context menu.
@@ -8,11 +8,11 @@
 
 namespace shipmark::ui {
 
-class FleetTable : public QTableView {
+class FrozenNameTable : public QTableView {
     Q_OBJECT
 
 public:
-    explicit FleetTable(QWidget* parent = nullptr);
+    explicit FrozenNameTable(QWidget* parent = nullptr);
     // The frozen column shares the model, the selection and its behaviour
     // (set those first), and the delegate.
     void setModel(QAbstractItemModel* model) override;
