@@ -380,8 +380,10 @@ bool count_of_text(std::string_view text, char separator, std::int64_t& count) {
     std::uint64_t m;
     std::size_t fraction_digits;
     if (!short_form(text, separator, m, fraction_digits) || fraction_digits > 2) return false;
-    m *= fraction_digits == 2 ? 1 : fraction_digits == 1 ? 10 : 100;
-    if (m > static_cast<std::uint64_t>(kMaxHundredthsCount)) return false;
+    // Checked before scaling: an 18-digit m times 100 wraps around 2^64.
+    const std::uint64_t scale = fraction_digits == 2 ? 1 : fraction_digits == 1 ? 10 : 100;
+    if (m > static_cast<std::uint64_t>(kMaxHundredthsCount) / scale) return false;
+    m *= scale;
     count = text[0] == '-' ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
     return true;
 }
