@@ -5,6 +5,7 @@
 
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
+#include "calc/rules/evaluation.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
@@ -67,7 +68,12 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 
 }  // namespace
 
-void crew_rule(Cells& cells) {
+void crew_rule(Cells& cells) { crew_rule(cells, Evaluation()); }
+
+void crew_rule(Cells& cells, const Evaluation& evaluation) {
+    // Evaluated in extended alone: its gates and rounded thirds have no
+    // double path yet.
+    evaluation.count(RuleKind::crew_percentages, true);
     try {
         // The gate, its checks in order; the first that fails rejects all three.
         const CellText min_text(cells, Cell::txt_ek_min), opt_text(cells, Cell::txt_ek_opt),

@@ -513,6 +513,16 @@ ShortNumberText RoundToHundredthsText(double value, char separator) {
     return ShortNumberText(FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator));
 }
 
+bool HundredthsCount(std::string_view text, char separator, std::int64_t& count) {
+    return count_of_text(text, separator, count);
+}
+
+ShortNumberText HundredthsText(std::int64_t n, char separator) {
+    assert(n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount);
+    if (n == 0) return ShortNumberText("0");
+    return hundredths_text(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, separator);
+}
+
 namespace {
 
 // Whether SumText adds two counts of hundredths on its fast path, and their
