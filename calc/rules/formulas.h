@@ -111,13 +111,17 @@ struct ManoeuvreMark {
     template <class T>
     static constexpr T of(T kor, T man) { return man * (((kor * K<T, 10000, 2693>()) / K<T, 100>()) * K<T, 3, 10>()); }
 };
+// The hull and hold marks are kTenthsPerCount c / 10 hundredths exactly
+// for a percentage of c hundredths: exact ties wherever c ends in 5.
 struct HullMark {
     static constexpr int kInputs = 1;
+    static constexpr std::int64_t kTenthsPerCount = 3;
     template <class T>
     static constexpr T of(T kor) { return kor * K<T, 3, 10>(); }
 };
 struct HoldMark {
     static constexpr int kInputs = 1;
+    static constexpr std::int64_t kTenthsPerCount = 1;
     template <class T>
     static constexpr T of(T tr) { return tr * K<T, 1, 10>(); }
 };

@@ -17,6 +17,7 @@ namespace {
 using formulas::Ratio;
 
 struct Limit {
+    Ratio ratio;
     Extended extended;  // the extended value nearest to the ratio, as the rule compares
     double nearest;     // the double nearest to it
     bool exact;         // whether that double is the ratio itself
@@ -26,7 +27,7 @@ struct Limit {
 // where the ratio has one.
 Limit limit_of(Ratio r) {
     const double nearest = static_cast<double>(r.num) / static_cast<double>(r.den);
-    return {Extended::from_int64(r.num) / Extended::from_int64(r.den), nearest,
+    return {r, Extended::from_int64(r.num) / Extended::from_int64(r.den), nearest,
             r.den == 1 || (r.den == 2 && static_cast<double>(r.num) == nearest * 2)};
 }
 
@@ -77,21 +78,42 @@ const InputRow kGuns = row<formulas::GunsPercentage>(Cell::txt_or, Cell::lbl_or_
 // read by the fast path, it lies too close to a limit, or its percentage too
 // close to a half-hundredth); otherwise whether the input is accepted and,
 // if so, the percentage's count of hundredths.
+// Whether a text's decimal (m 10^scale, m > 0, or 0) is the limit's ratio
+// itself, whose extended value is then the limit's: products that leave 64
+// bits tell nothing, and are taken as unequal only where one side fits.
+bool is_ratio(const NearestDouble& read, Ratio r) {
+    if (read.value < 0 || r.num < 0) return false;  // no limit is negative; -0 is 0's double anyway
+    std::uint64_t left = read.m, right = static_cast<std::uint64_t>(r.num);
+    bool overflowed = __builtin_mul_overflow(left, static_cast<std::uint64_t>(r.den), &left);
+    for (int k = 0; k < (read.scale < 0 ? -read.scale : read.scale); ++k)
+        overflowed = overflowed || __builtin_mul_overflow(read.scale < 0 ? right : left, std::uint64_t{10},
+                                                          read.scale < 0 ? &right : &left);
+    return !overflowed && left == right;
+}
+
+int order_from(const NearestDouble& read, const Limit& limit) {
+    if (!limit.exact && is_ratio(read, limit.ratio)) return 0;
+    return decided_order(read.value, read.exact, limit.nearest, limit.exact);
+}
+
+// The rule decided in double: false where it cannot tell (the text is not
+// read by the fast path, it lies too close to a limit, or its percentage too
+// close to a half-hundredth); otherwise whether the input is accepted and,
+// if so, the percentage's count of hundredths.
 bool decided_in_double(const InputRow& row, std::string_view text, char separator, bool& accepted,
                        std::int64_t& count) {
-    double v;
-    bool exact;
-    if (!ReadNearestDouble(text, separator, v, exact)) return false;
-    const int from_lowest = decided_order(v, exact, row.lowest.nearest, row.lowest.exact);
+    NearestDouble read;
+    if (!ReadNearestDouble(text, separator, read)) return false;
+    const int from_lowest = order_from(read, row.lowest);
     if (from_lowest == kUndecided) return false;
     if (from_lowest < 0) {
         accepted = false;
         return true;
     }
-    const int from_highest = decided_order(v, exact, row.highest.nearest, row.highest.exact);
+    const int from_highest = order_from(read, row.highest);
     if (from_highest == kUndecided) return false;
     accepted = from_highest <= 0;
-    return !accepted || decided_count(row.percentage_in_double(v) * 100, row.margin, count);
+    return !accepted || decided_count(row.percentage_in_double(read.value) * 100, row.margin, count);
 }
 
 void run_input_rule(Cells& cells, const InputRow& row, const Evaluation& evaluation) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "calc/rules/error_bound.h"
 #include "calc/rules/evaluation.h"
 #include "calc/rules/formulas.h"
+#include "calc/rules/mark_ties.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
@@ -95,7 +97,12 @@ void set_mark(Cells& cells, Percentages& percentage, const Evaluation& evaluatio
             const double value = [&]<std::size_t... i>(std::index_sequence<i...>) {
                 return Mark::of(static_cast<double>(counts[i]) / 100 ...);
             }(std::index_sequence_for<Percentage...>());
-            if (decided_count(value * 100, margin, n)) {
+            bool decided = decided_count(value * 100, margin, n);
+            if constexpr (requires { Mark::kTenthsPerCount; }) {
+                const MarkTies& ties = std::is_same_v<Mark, formulas::HullMark> ? kHullMarkTies : kHoldMarkTies;
+                decided = decided || ties.shown_count(counts[0], Mark::kTenthsPerCount, n);
+            }
+            if (decided) {
                 evaluation.count(kind, false);
                 cells.set_text(mark, HundredthsText(n, separator));
                 return;

@@ -14,7 +14,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ReadNearestDouble(std::string_view text, char separator, double& value, bool& exact) {
+bool ReadNearestDouble(std::string_view text, char separator, NearestDouble& read) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
@@ -58,8 +58,7 @@ bool ReadNearestDouble(std::string_view text, char separator, double& value, boo
 
     int s = exponent - fraction_digits;
     if (m == 0) {
-        value = negative ? -0.0 : 0.0;
-        exact = true;
+        read = {negative ? -0.0 : 0.0, true, 0, 0};
         return true;
     }
     if (s < -27 || s > 27) return false;
@@ -70,15 +69,20 @@ bool ReadNearestDouble(std::string_view text, char separator, double& value, boo
     if (m > kTwoPow53 || s < -22 || s > 22) return false;
     const double mantissa = static_cast<double>(m);  // exact
     double magnitude;
+    bool exact;
     if (s >= 0) {
         magnitude = mantissa * kPow10[s];
         // A rounded product below 2^53 is a product below 2^53, which is exact.
         exact = magnitude < static_cast<double>(kTwoPow53);
     } else {
         magnitude = mantissa / kPow10[-s];
-        exact = false;  // m has no factor 10 left, so m / 10^-s is no whole number; whether it is a double is not asked
+        // m / 10^k is the double (m / 5^k) / 2^k where 5^k divides m, and then
+        // the division, rounded once, gives it exactly.
+        std::uint64_t five_pow = 1;
+        for (int k = 0; k < -s; ++k) five_pow *= 5;  // 5^22 < 2^64
+        exact = m % five_pow == 0;
     }
-    value = negative ? -magnitude : magnitude;
+    read = {negative ? -magnitude : magnitude, exact, m, s};
     return true;
 }
 

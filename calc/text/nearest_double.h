@@ -3,6 +3,7 @@
 // rule in double precision, which only such texts may take.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace calc {
@@ -17,9 +18,16 @@ namespace calc {
 //  - Clinger's fast path: with trailing zeros moved into the scale, M <= 2^53
 //    and |s| <= 22, so M and 10^|s| are doubles and one multiplication or
 //    division rounds D once: value is the double nearest to D.
-// exact tells whether value is D itself (a whole M 10^s up to 2^53, or 0).
+// exact tells whether value is D itself; m and scale are D's M (no factor
+// 10 left, 0 for zero) and s, for comparing D with a ratio exactly.
 // False for any other text, whether or not it is a number: the caller reads
 // those as it always does.
-bool ReadNearestDouble(std::string_view text, char separator, double& value, bool& exact);
+struct NearestDouble {
+    double value;
+    bool exact;
+    std::uint64_t m;
+    int scale;
+};
+bool ReadNearestDouble(std::string_view text, char separator, NearestDouble& read);
 
 }  // namespace calc
