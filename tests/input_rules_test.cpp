@@ -134,3 +134,32 @@ TEST(ExitRules, OnlyEditsHaveOne) {
     EXPECT_THROW(calc::exit_rule(Cell::lbl_kor_prcntage), std::invalid_argument);
     EXPECT_THROW(calc::input_rule(Cell::lbl_overall_mark), std::invalid_argument);
 }
+
+#include "calc/rules/formulas.h"
+#include "calc/rules/input_ranges.h"
+
+namespace {
+
+// The double path's exact bounds are those of the one table of ranges.
+TEST(InputRanges, TheFormulasBoundsAreTheRangesTable) {
+    using calc::Extended;
+    namespace f = calc::formulas;
+    auto value = [](f::Ratio r) { return Extended::from_int64(r.num) / Extended::from_int64(r.den); };
+    const struct {
+        calc::Cell edit;
+        f::Ratio lowest, highest;
+    } rows[] = {
+        {calc::Cell::txt_kor, f::HullPercentage::lowest, f::HullPercentage::highest},
+        {calc::Cell::txt_frdwnd, f::Speed1Percentage::lowest, f::Speed1Percentage::highest},
+        {calc::Cell::txt_bdwnd, f::Speed2Percentage::lowest, f::Speed2Percentage::highest},
+        {calc::Cell::txt_man, f::ManoeuvrePercentage::lowest, f::ManoeuvrePercentage::highest},
+        {calc::Cell::txt_tr, f::HoldPercentage::lowest, f::HoldPercentage::highest},
+        {calc::Cell::txt_or, f::GunsPercentage::lowest, f::GunsPercentage::highest},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(value(row.lowest), calc::input_range(row.edit).lowest) << calc::cell_name(row.edit);
+        EXPECT_EQ(value(row.highest), calc::input_range(row.edit).highest) << calc::cell_name(row.edit);
+    }
+}
+
+}  // namespace

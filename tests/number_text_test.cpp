@@ -469,6 +469,29 @@ TEST(NumberText, SumTextIsFloatToStrOfTheTwoReadings) {
     }
 }
 
+// Texts of 18 digits, the longest the counted sum takes, whose count of
+// hundredths is beyond 64 bits: m * 100 lies just above k 2^64 for k = 1..5,
+// so a count scaled before its range check would wrap to a few hundredths.
+// Both sums give the general reading's text.
+TEST(NumberText, SumsOfEighteenDigitTextsAreNotWrappedCounts) {
+    const char* const texts[] = {"184467440737095517", "184467440737095518", "368934881474191033",
+                                 "553402322211286549", "737869762948382065", "922337203685477581",
+                                 "999999999999999999", "100000000000000000"};
+    for (const char* text : texts) {
+        for (const char* other : {"0", "1", "-0.01"}) {
+            const std::string expected =
+                calc::FloatToStr(calc::StrToFloat(text, '.') + calc::StrToFloat(other, '.'), '.');
+            EXPECT_EQ(calc::SumText(text, other, '.'), expected) << text << " + " << other;
+            EXPECT_EQ(calc::SumText(other, text, '.'), expected) << other << " + " << text;
+            calc::RunningSum running('.');
+            running.add(other);
+            running.add(text);
+            EXPECT_EQ(running.text(), expected) << other << " + " << text;
+        }
+    }
+    EXPECT_EQ(calc::SumText("184467440737095517", "0", '.'), "1.84467440737096E17");
+}
+
 // The running sum is the sums step by step, each step's text, a failing
 // step's error and the sum left as it was included: random marks (counts of
 // every size and sign, near cancellations, texts that are not numbers),

@@ -16,6 +16,7 @@ public:
     bool filled() const { return !is_empty(text_); }
     // StrToFloat of the text: EConvertError for a text that is not a number.
     Extended number() const { return StrToFloat(text_, separator_); }
+    std::string_view text() const { return text_; }
 
 private:
     std::string_view text_;  // unchanged while the rule reads it: rules write other cells

@@ -6,6 +6,7 @@
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
 #include "calc/rules/crew_parts.h"
+#include "calc/rules/evaluation.h"
 #include "calc/rules/input_ranges.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
@@ -75,7 +76,12 @@ bool crew_min_rated(Extended min, Extended max) {
     return ratio >= kCrewMinLowestShare && ratio <= kCrewMinHighestShare;
 }
 
-void crew_rule(Cells& cells) {
+void crew_rule(Cells& cells) { crew_rule(cells, Evaluation()); }
+
+void crew_rule(Cells& cells, const Evaluation& evaluation) {
+    // Evaluated in extended alone: its gates and rounded thirds have no
+    // double path yet.
+    evaluation.count(RuleKind::crew_percentages, true);
     try {
         // The gate, its checks in order; the first that fails rejects all three.
         const CellText min_text(cells, Cell::txt_ek_min), opt_text(cells, Cell::txt_ek_opt),

@@ -3,18 +3,23 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <string>
 
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
+#include "calc/rules/double_path.h"
+#include "calc/rules/error_bound.h"
+#include "calc/rules/evaluation.h"
+#include "calc/rules/formulas.h"
+#include "calc/rules/mark_ties.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
 namespace calc {
 
 namespace {
-
-namespace k = constants;
 
 // The percentage cells as the marks read them. get_overall_mark writes none
 // of them, so each text is read (and parsed) once however many marks use it,
@@ -35,6 +40,8 @@ public:
         }
         return known.value;
     }
+    // The text, not parsed (only all_filled has read the cell).
+    std::string_view text(Cell cell) { return read(cell).text.text(); }
 
 private:
     struct Known {
@@ -67,45 +74,93 @@ static_assert(percentages_together());
 constexpr Cell kMarksInOrder[] = {Cell::lbl_sk_mark, Cell::lbl_man_mark, Cell::lbl_kor_mark,
                                   Cell::lbl_tr_mark, Cell::lbl_ek_mark,  Cell::lbl_or_mark};
 
+// One mark: decided in double where its percentages are counts and its
+// value lies clear of a half-hundredth, otherwise evaluated in extended
+// from the percentages parsed in the order written (value_in_extended).
+template <class Mark, class InExtended, class... Percentage>
+void set_mark(Cells& cells, Percentages& percentage, const Evaluation& evaluation, RuleKind kind, Cell mark,
+              InExtended value_in_extended, Percentage... cell) {
+    static constexpr double margin = formulas::mark_margin<formulas::Bound, Mark>();
+    static_assert(margin < 1e-6);
+    if (evaluation.tries_double()) {
+        const char separator = cells.decimal_separator();
+        std::int64_t counts[sizeof...(cell)];
+        std::size_t at = 0;
+        bool all_counts = true;
+        for (Cell c : {cell...}) {
+            all_counts = all_counts && HundredthsCount(percentage.text(c), separator, counts[at]) &&
+                         counts[at] >= -formulas::kGreatestMarkCount && counts[at] <= formulas::kGreatestMarkCount;
+            ++at;
+        }
+        std::int64_t n = 0;
+        if (all_counts) {
+            const double value = [&]<std::size_t... i>(std::index_sequence<i...>) {
+                return Mark::of(static_cast<double>(counts[i]) / 100 ...);
+            }(std::index_sequence_for<Percentage...>());
+            bool decided = decided_count(value * 100, margin, n);
+            if constexpr (requires { Mark::kTenthsPerCount; }) {
+                const MarkTies& ties = std::is_same_v<Mark, formulas::HullMark> ? kHullMarkTies : kHoldMarkTies;
+                decided = decided || ties.shown_count(counts[0], Mark::kTenthsPerCount, n);
+            }
+            if (decided) {
+                evaluation.count(kind, false);
+                cells.set_text(mark, HundredthsText(n, separator));
+                return;
+            }
+        }
+    }
+    evaluation.count(kind, true);
+    set_hundredths(cells, mark, value_in_extended());
+}
+
 }  // namespace
 
-void get_overall_mark(Cells& cells) {
+void get_overall_mark(Cells& cells) { get_overall_mark(cells, Evaluation()); }
+
+void get_overall_mark(Cells& cells, const Evaluation& evaluation) {
     // Each mark: its percentage texts parsed in the order written, the value
     // evaluated as bracketed, then converted, rounded and shown.
+    using namespace formulas;
     Percentages percentage(cells);
     if (percentage.all_filled({Cell::lbl_frdwnd_prcntage, Cell::lbl_bdwnd_prcntage, Cell::lbl_kor_prcntage})) {
-        const Extended kor = percentage[Cell::lbl_kor_prcntage];
-        const Extended frdwnd = percentage[Cell::lbl_frdwnd_prcntage];
-        const Extended bdwnd = percentage[Cell::lbl_bdwnd_prcntage];
-        const Extended value = ((bdwnd + frdwnd) * (((kor * k::kSpeedHullFactor) / 100) * k::k0_4)) / 2;
-        set_hundredths(cells, Cell::lbl_sk_mark, value);
+        set_mark<SpeedMark>(cells, percentage, evaluation, RuleKind::speed_mark, Cell::lbl_sk_mark, [&] {
+            const Extended kor = percentage[Cell::lbl_kor_prcntage];
+            const Extended frdwnd = percentage[Cell::lbl_frdwnd_prcntage];
+            const Extended bdwnd = percentage[Cell::lbl_bdwnd_prcntage];
+            return SpeedMark::of(kor, frdwnd, bdwnd);
+        }, Cell::lbl_kor_prcntage, Cell::lbl_frdwnd_prcntage, Cell::lbl_bdwnd_prcntage);
     }
     if (percentage.all_filled({Cell::lbl_man_prcntage, Cell::lbl_kor_prcntage})) {
-        const Extended kor = percentage[Cell::lbl_kor_prcntage];
-        const Extended man = percentage[Cell::lbl_man_prcntage];
-        const Extended value = man * (((kor * k::kManoeuvreHullFactor) / 100) * k::k0_3);
-        set_hundredths(cells, Cell::lbl_man_mark, value);
+        set_mark<ManoeuvreMark>(cells, percentage, evaluation, RuleKind::manoeuvre_mark, Cell::lbl_man_mark, [&] {
+            const Extended kor = percentage[Cell::lbl_kor_prcntage];
+            const Extended man = percentage[Cell::lbl_man_prcntage];
+            return ManoeuvreMark::of(kor, man);
+        }, Cell::lbl_kor_prcntage, Cell::lbl_man_prcntage);
     }
     if (percentage.all_filled({Cell::lbl_kor_prcntage})) {
-        const Extended kor = percentage[Cell::lbl_kor_prcntage];
-        set_hundredths(cells, Cell::lbl_kor_mark, kor * k::k0_3);
+        set_mark<HullMark>(cells, percentage, evaluation, RuleKind::hull_mark, Cell::lbl_kor_mark, [&] {
+            return HullMark::of(percentage[Cell::lbl_kor_prcntage]);
+        }, Cell::lbl_kor_prcntage);
     }
     if (percentage.all_filled({Cell::lbl_tr_prcntage})) {
-        const Extended tr = percentage[Cell::lbl_tr_prcntage];
-        set_hundredths(cells, Cell::lbl_tr_mark, tr * k::k0_1);
+        set_mark<HoldMark>(cells, percentage, evaluation, RuleKind::hold_mark, Cell::lbl_tr_mark, [&] {
+            return HoldMark::of(percentage[Cell::lbl_tr_prcntage]);
+        }, Cell::lbl_tr_prcntage);
     }
     if (percentage.all_filled({Cell::lbl_ek_min_prcntage, Cell::lbl_ek_opt_prcntage, Cell::lbl_ek_max_prcntage})) {
-        const Extended ek_max = percentage[Cell::lbl_ek_max_prcntage];
-        const Extended ek_min = percentage[Cell::lbl_ek_min_prcntage];
-        const Extended ek_opt = percentage[Cell::lbl_ek_opt_prcntage];
-        const Extended value =
-            ((((ek_opt * k::kQuarter) / 100) + ((ek_min * k::kQuarter) / 100)) + 1) * (ek_max * k::k0_2);
-        set_hundredths(cells, Cell::lbl_ek_mark, value);
+        set_mark<CrewMark>(cells, percentage, evaluation, RuleKind::crew_mark, Cell::lbl_ek_mark, [&] {
+            const Extended ek_max = percentage[Cell::lbl_ek_max_prcntage];
+            const Extended ek_min = percentage[Cell::lbl_ek_min_prcntage];
+            const Extended ek_opt = percentage[Cell::lbl_ek_opt_prcntage];
+            return CrewMark::of(ek_max, ek_min, ek_opt);
+        }, Cell::lbl_ek_max_prcntage, Cell::lbl_ek_min_prcntage, Cell::lbl_ek_opt_prcntage);
     }
     if (percentage.all_filled({Cell::lbl_or_prcntage, Cell::lbl_kal_prcntage})) {
-        const Extended guns = percentage[Cell::lbl_or_prcntage];
-        const Extended kal = percentage[Cell::lbl_kal_prcntage];
-        set_hundredths(cells, Cell::lbl_or_mark, (kal * (guns * k::kHalf)) / 100);
+        set_mark<GunsMark>(cells, percentage, evaluation, RuleKind::guns_mark, Cell::lbl_or_mark, [&] {
+            const Extended guns = percentage[Cell::lbl_or_prcntage];
+            const Extended kal = percentage[Cell::lbl_kal_prcntage];
+            return GunsMark::of(guns, kal);
+        }, Cell::lbl_or_prcntage, Cell::lbl_kal_prcntage);
     }
 
     // The total adds the marks as shown, formatted directly: no conversion

@@ -1,5 +1,6 @@
 #include "calc/rules/ship.h"
 
+#include "calc/rules/evaluation.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
@@ -60,7 +61,9 @@ UnreadInputs unread_inputs(const MemoryCells& cells) {
     return unread;
 }
 
-UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship) {
+UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship) { return rate_ship(cells, ship, Evaluation()); }
+
+UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship, const Evaluation& evaluation) {
     // Every text is typed first, then each input's part runs once, in tab
     // order, and get_overall_mark once at the end. These are the texts that
     // leaving every input in turn leaves, as the separator does not change
@@ -84,15 +87,15 @@ UnreadInputs rate_ship(MemoryCells& cells, const ShipTexts& ship) {
         else
             cells.type(static_cast<Cell>(edit), WithSeparator(ship.edits[edit], ship.separator, separator));
     }
-    for (const Rule part : input_parts_in_tab_order()) {
+    for (const EvaluatedRule part : evaluated_input_parts_in_tab_order()) {
         if (part) {
-            part(cells);
+            part(cells, evaluation);
         } else if (ship.caliber) {  // the caliber list's stop
             cells.set_item_index(*ship.caliber);
             caliber_rule(cells);
         }
     }
-    get_overall_mark(cells);
+    get_overall_mark(cells, evaluation);
     return unread_inputs(cells);
 }
 

@@ -418,8 +418,10 @@ bool count_of_text(std::string_view text, char separator, std::int64_t& count) {
     std::uint64_t m;
     std::size_t fraction_digits;
     if (!short_form(text, separator, m, fraction_digits) || fraction_digits > 2) return false;
-    m *= fraction_digits == 2 ? 1 : fraction_digits == 1 ? 10 : 100;
-    if (m > static_cast<std::uint64_t>(kMaxHundredthsCount)) return false;
+    // Checked before scaling: an 18-digit m times 100 wraps around 2^64.
+    const std::uint64_t scale = fraction_digits == 2 ? 1 : fraction_digits == 1 ? 10 : 100;
+    if (m > static_cast<std::uint64_t>(kMaxHundredthsCount) / scale) return false;
+    m *= scale;
     count = text[0] == '-' ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
     return true;
 }
@@ -547,6 +549,16 @@ ShortNumberText RoundToHundredthsText(double value, char separator) {
     if (n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount)
         return hundredths_text(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, separator);
     return ShortNumberText(FloatToStr(Extended::from_double((Extended::from_int64(n) * factor).to_double()), separator));
+}
+
+bool HundredthsCount(std::string_view text, char separator, std::int64_t& count) {
+    return count_of_text(text, separator, count);
+}
+
+ShortNumberText HundredthsText(std::int64_t n, char separator) {
+    assert(n >= -kMaxHundredthsCount && n <= kMaxHundredthsCount);
+    if (n == 0) return ShortNumberText("0");
+    return hundredths_text(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, separator);
 }
 
 namespace {

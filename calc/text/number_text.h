@@ -181,6 +181,17 @@ ShortNumberText RoundToHundredthsText(double value, char separator);
 // FloatToStr(StrToFloat(a, separator) + StrToFloat(b, separator), separator).
 std::string SumText(std::string_view a, std::string_view b, char separator);
 
+// Where text is the text of a count of hundredths - an optional sign, then
+// digits with at most one separator and at most two digits after it, 18
+// characters at most, a count of at most 15 digits - that count. StrToFloat
+// reads such a text as the extended value nearest to count / 100.
+bool HundredthsCount(std::string_view text, char separator, std::int64_t& count);
+
+// The text RoundToHundredthsText writes where RoundTo's count of hundredths
+// is n, for |n| <= 10^15 - 1: "0" for 0, otherwise n's digits with the
+// separator before the last two, trailing zeros dropped.
+ShortNumberText HundredthsText(std::int64_t n, char separator);
+
 // A running sum from "0", each text added as SumText adds two: after each
 // add, text() is SumText(text before, addend). An add that raises (as
 // SumText raises) leaves the sum as it was. While the sum and the addends
