@@ -43,6 +43,7 @@ export class FleetPanel {
       status: $('status'), problems: $('problems'), loading: $('loading'), progress: $('progress'), cancel: $('cancel'),
     });
     const call = (op) => (...args) => this.#client.call(op, ...args);
+    const remove = async () => this.#changes.remove(await this.#chosen());
     this.#view = new FleetTable({table: $('table'), scroller: $('scroll'), columns: $('columns'), filter: $('filter')}, {
       rows: call('rows'), isPicked: (ship) => this.#comparison.has(ship),
       pick: (ship, picked) => {
@@ -50,7 +51,7 @@ export class FleetPanel {
         this.#view.markPicked(ship, picked);
       },
       sort: (column) => this.#sortBy(column),
-      openShip: () => this.#openInCalculator(), remove: () => this.#remove(), copy: () => this.#copy(),
+      openShip: () => this.#openInCalculator(), remove, copy: () => this.#copy(),
       undo: (again) => this.#changes.undo(again), edited: (ship, column, text) => this.#changes.edit(ship, column, text),
       say: (text) => this.#controls.say(text),
     });
@@ -66,7 +67,7 @@ export class FleetPanel {
     this.#controls.bind({
       open: (file) => this.open(file), cancel: () => this.#client.cancel(), filter: (text) => this.#filter(text),
       startNew: () => this.#changes.startNew(), add: () => this.#changes.addCalculatorsShip(),
-      openShip: () => this.#openInCalculator(), remove: () => this.#remove(), undo: (again) => this.#changes.undo(again),
+      openShip: () => this.#openInCalculator(), remove, undo: (again) => this.#changes.undo(again),
       copy: () => this.#copy(), download: () => this.#download(),
     });
     this.#refresh(null);
@@ -100,12 +101,13 @@ export class FleetPanel {
     this.#comparison.forget();
     controls.clearFilter();
     this.#view.restart();
-    this.#refresh(answer);
-    controls.say(`${answer.count} ${answer.count === 1 ? 'ship' : 'ships'}, ranked by total`);
-    this.#measureUntilPainted('shipmark fleet open', start);
+    const drawn = this.#refresh(answer);
     // A file just opened is kept as it is: the browser stores it on its own,
     // and the worker is not asked to write it out again.
     if (!kept) this.#keeper.keepFleet(name, file instanceof Blob ? file : new Blob([file]));
+    await drawn;
+    controls.say(`${answer.count} ${answer.count === 1 ? 'ship' : 'ships'}, ranked by total`);
+    this.#measureUntilPainted('shipmark fleet open', start);
     return true;
   }
 
@@ -117,21 +119,24 @@ export class FleetPanel {
                        'open it again, or a smaller one');
   }
 
-  // The worker's word on the table (null: no fleet), shown everywhere.
+  // The worker's word on the table (null: no fleet), shown everywhere;
+  // settles once its rows are drawn, so that what is said of them comes with them.
   #refresh(table) {
     this.#table = table;
     this.#controls.show(table);
-    this.#view.show(table);
+    const drawn = this.#view.show(table);
     this.#comparison.show(table);
+    return drawn;
   }
 
   // A change the worker made: the table drawn again, the fleet kept, said.
-  #changed(answer, words) {
-    this.#refresh(answer);
+  async #changed(answer, words) {
+    const drawn = this.#refresh(answer);
     this.#keeper.keepFleetSoon(async () => {
       if (!this.#table) return undefined;  // closed since
       return {name: this.#fileName, bytes: new Blob([await this.#client.call('csv')])};
     });
+    await drawn;
     if (words) {
       this.#controls.say(words);
       this.#announce(words);
@@ -142,7 +147,7 @@ export class FleetPanel {
     const start = performance.now();
     const t = this.#table;
     const descending = index === t.sortColumn ? !t.descending : t.columns[index].bar;
-    this.#refresh(await this.#client.call('sort', index, descending));
+    await this.#refresh(await this.#client.call('sort', index, descending));
     const text = `${this.#table.shown} ships, by ${t.columns[index].meaning}, ${descending ? 'highest' : 'lowest'} first`;
     this.#controls.say(text);
     this.#announce(text);
@@ -150,8 +155,9 @@ export class FleetPanel {
   }
 
   async #filter(text) {
-    this.#refresh(await this.#client.call('filter', text));
+    const table = await this.#client.call('filter', text);
     this.#view.toTop();
+    await this.#refresh(table);
     this.#controls.say(`${this.#table.shown} of ${this.#table.size} ships`);
   }
 
@@ -160,10 +166,6 @@ export class FleetPanel {
     if (this.#comparison.count > 0) return this.#comparison.picked;
     const ship = await this.#view.currentShip();
     return ship === null ? [] : [ship];
-  }
-
-  async #remove() {
-    await this.#changes.remove(await this.#chosen());
   }
 
   async #openInCalculator() {

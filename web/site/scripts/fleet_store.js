@@ -44,9 +44,8 @@ export class Store {
 // moment after its last change (a run of changes is written once, from
 // what it is then), or a fleet just opened at once, as it was read. Where
 // the browser keeps nothing it says so once, and the work of this visit
-// goes on. say(text): tells the user.
-export function createKeeper(say) {
-  const store = Store.open();
+// goes on. say(text): tells the user; store: a promise of the Store.
+export function createKeeper(say, store = Store.open()) {
   let told = false;
   const failed = (e) => {
     if (told) return;

@@ -1,5 +1,6 @@
 import {ColumnChoice} from './fleet_columns.js';
 import {editCell} from './fleet_editor.js';
+import {keyAction} from './fleet_keys.js';
 import {cellId, headerCells, shipRow, spacerRow, wordsRow} from './fleet_rows.js';
 
 // The fleet's table on the page: only the rows in sight (and a few either
@@ -16,6 +17,7 @@ export class FleetTable {
   #rowHeight = 0;     // measured from the first row drawn
   #frame = 0;         // the pending redraw while scrolling
   #drawing = 0;       // the newest draw asked for; older answers are dropped
+  #latest = null;     // the newest draw, which older ones settle with
   #editing = false;   // a cell is being edited: its row stays as it is
 
   // on: rows(first, count) (a promise of the rows shown from first),
@@ -43,7 +45,8 @@ export class FleetTable {
     });
   }
 
-  // The worker's word on the table (null: no fleet): header and rows drawn again.
+  // The worker's word on the table (null: no fleet): header and rows drawn
+  // again; settles as draw does.
   show(table) {
     const {table: element} = this.#elements;
     this.#table = table;
@@ -56,7 +59,7 @@ export class FleetTable {
     if (this.#current.row >= table.shown) this.#current.row = Math.max(0, table.shown - 1);
     this.#columns.draw(table.columns);
     this.#drawHeader();
-    this.draw();
+    return this.draw();
   }
 
   // Another fleet: the keys start at its first cell, its first row in sight.
@@ -98,8 +101,14 @@ export class FleetTable {
     this.#elements.table.tHead.rows[0].replaceChildren(...headerCells(this.#table, this.#shown(), this.#on.sort));
   }
 
-  // Draws the rows in sight, and a few either side.
-  async draw() {
+  // Draws the rows in sight, and a few either side; settles once the rows
+  // of the newest draw asked for are in the page (or an edit holds them).
+  draw() {
+    this.#latest = this.#drawRows();
+    return this.#latest;
+  }
+
+  async #drawRows() {
     const {table, scroller, filter} = this.#elements;
     const t = this.#table;
     if (!t) return;
@@ -109,7 +118,8 @@ export class FleetTable {
     const first = Math.max(0, Math.floor(scroller.scrollTop / height) - 10);
     const count = Math.ceil(scroller.clientHeight / height) + 20;
     const rows = await this.#on.rows(first, count);
-    if (drawing !== this.#drawing || this.#editing) return;  // a newer draw, or an edit, has the rows
+    if (this.#editing) return;  // the edit has the rows
+    if (drawing !== this.#drawing) return this.#latest;  // a newer draw has them
     const shown = this.#shown();
     if (t.shown === 0) {
       const words = t.size === 0 ? 'This fleet has no ships. Add the calculator\'s ship.'
@@ -126,47 +136,33 @@ export class FleetTable {
     if (current) table.setAttribute('aria-activedescendant', current.id);
     if (!this.#rowHeight && drawn.length > 0) {
       this.#rowHeight = drawn[0].getBoundingClientRect().height || 24;
-      if (this.#rowHeight !== height) this.draw();
+      if (this.#rowHeight !== height) return this.draw();
     }
-  }
-
-  // The keys, as the window has them: the command a key stands for, or
-  // undefined where the table leaves the key to the page.
-  #command(event) {
-    const t = this.#table;
-    const shown = this.#shown();
-    const page = Math.max(1, Math.floor(this.#elements.scroller.clientHeight / (this.#rowHeight || 24)) - 1);
-    const move = {ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page, Home: -Infinity, End: Infinity}[event.key];
-    const letter = event.ctrlKey || event.metaKey ? event.key.toLowerCase() : '';
-    if (move !== undefined) {
-      return () => { this.#current.row = Math.min(t.shown - 1, Math.max(0, this.#current.row + move)); };
-    }
-    if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
-      const next = shown.indexOf(this.#current.column) + (event.key === 'ArrowRight' ? 1 : -1);
-      return () => { this.#current.column = shown[Math.min(shown.length - 1, Math.max(0, next))]; };
-    }
-    if (event.key === ' ') {
-      return async () => {
-        const ship = await this.currentShip();
-        if (ship !== null) this.#on.pick(ship, !this.#on.isPicked(ship));
-      };
-    }
-    const commands = {Enter: this.#on.openShip, F2: () => this.#edit(), Delete: this.#on.remove};
-    if (commands[event.key]) return commands[event.key];
-    if (letter === 'c') return this.#on.copy;
-    if (letter === 'z') return () => this.#on.undo(event.shiftKey);
-    if (letter === 'y') return () => this.#on.undo(true);
-    return undefined;
   }
 
   #key(event) {
     if (this.#editing || !this.#table || this.#table.shown === 0) return;
-    const command = this.#command(event);
-    if (!command) return;
+    const page = Math.max(1, Math.floor(this.#elements.scroller.clientHeight / (this.#rowHeight || 24)) - 1);
+    const action = keyAction(event, {current: this.#current, columns: this.#shown(), rows: this.#table.shown, page});
+    if (!action) return;
     event.preventDefault();
-    command();
+    if (action.command) this.#run(action.command);
+    else Object.assign(this.#current, action);  // {row} or {column}
     this.#scrollToCurrent();
     this.draw();
+  }
+
+  #run(command) {
+    const on = this.#on;
+    const commands = {
+      pick: async () => {
+        const ship = await this.currentShip();
+        if (ship !== null) on.pick(ship, !on.isPicked(ship));
+      },
+      openShip: on.openShip, edit: () => this.#edit(), remove: on.remove, copy: on.copy,
+      undo: () => on.undo(false), redo: () => on.undo(true),
+    };
+    commands[command]();
   }
 
   #scrollToCurrent() {
