@@ -2,6 +2,7 @@
 //   shipmark-rate FILE                  rate every ship of a CSV file
 //   shipmark-rate --replay FILE         replay user actions
 //   shipmark-rate --hull 900 ...        rate one ship given as options
+//   shipmark-rate --advise --hull 900 ...  what changes do to that ship
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <new>
 
+#include "cli/advise/advise.h"
 #include "cli/failures.h"
 #include "cli/options/options.h"
 #include "cli/reading/input_file.h"
@@ -35,6 +37,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Options& options = *parsed.options;
     if (options.mode == Options::Mode::one_ship)
         return print_one_ship(options.ship, options.caliber_text, out, err);
+    if (options.mode == Options::Mode::advise)
+        return print_advice(options.ship, options.target, options.advice_format, out, err);
 
     InputFile input;
     if (!input.open(options.path)) {

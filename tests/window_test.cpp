@@ -255,10 +255,16 @@ private slots:
         QCOMPARE(form->label(Cell::lbl_kor_prcntage)->text(), QString("<b>-65</b>"));
         QVERIFY(!form->label(Cell::lbl_kor_prcntage)->wordWrap());
         QCOMPARE(form->label(Cell::lbl_kor_prcntage)->accessibleDescription(), QString("hull percentage"));
-        QCOMPARE(form->label(Cell::lbl_ek_mark)->accessibleDescription(), QString("crew mark (E)"));
-        QCOMPARE(form->label(Cell::lbl_overall_mark)->accessibleDescription(), QString("total (All)"));
+        QCOMPARE(form->label(Cell::lbl_ek_mark)->accessibleDescription(),
+                 QString("crew mark (E): from the optimal crew, maximum crew and minimum crew"));
+        QCOMPARE(form->label(Cell::lbl_overall_mark)->accessibleDescription(),
+                 QString("total (All): the sum of the six marks; higher is better"));
         QCOMPARE(form->edit(Cell::txt_frdwnd)->accessibleName(), QString("first speed value"));
-        QCOMPARE(form->edit(Cell::txt_frdwnd)->toolTip(), QString("first speed value"));
+        QCOMPARE(form->edit(Cell::txt_frdwnd)->toolTip(),
+                 QString("first speed value: accepted from 5 to 21.1, best at the highest; feeds the speed (C) mark"));
+        QCOMPARE(form->caliberList()->toolTip(),
+                 QString("caliber: one of 12 (factor 20), 16 (factor 70), 24 (factor 100), 32 (factor 100) and 48 "
+                         "(factor 500); feeds the guns (O) mark with the guns"));
         QCOMPARE(form->caliberList()->accessibleName(), QString("caliber"));
     }
 
@@ -393,7 +399,9 @@ private slots:
         const std::pair<const char*, const char*> described[] = {
             {"Label2", "speed mark"}, {"Label3", "manoeuvrability mark"}, {"Label4", "hull mark"},
             {"Label5", "hold mark"},  {"Label6", "crew mark"},           {"Label7", "guns mark"},
-            {"Label9", "total"},      {"lbl_sk_mark", "speed mark (C)"},  {"lbl_overall_mark", "total (All)"},
+            {"Label9", "total"},
+            {"lbl_sk_mark", "speed mark (C): from the hull, first speed value and second speed value"},
+            {"lbl_overall_mark", "total (All): the sum of the six marks; higher is better"},
             {"lbl_kor_prcntage", "hull percentage"},
         };
         for (const auto& [name, text] : described) {
@@ -403,20 +411,24 @@ private slots:
         // An edit is named by its meaning and described by its percentage.
         auto* hull = form->edit(Cell::txt_kor);
         QCOMPARE(hull->accessibleName(), QString("hull"));
-        QCOMPARE(hull->accessibleDescription(), QString("hull percentage"));
+        // Then what its tip says: its accepted range and the marks it feeds.
+        const QString tail = "; accepted from 323 to 22500, best at the highest; feeds the speed (C), manoeuvrability (M) and hull (K) marks";
+        QCOMPARE(hull->toolTip(), "hull:" + tail.mid(1));
+        QCOMPARE(hull->accessibleDescription(), "hull percentage" + tail);
         typeInto(hull, "900");
         QTest::keyClick(hull, Qt::Key_Tab);
-        QCOMPARE(hull->accessibleDescription(), QString("hull percentage 2.6"));
+        QCOMPARE(hull->accessibleDescription(), "hull percentage 2.6" + tail);
         QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(hull);
         QCOMPARE(edit->text(QAccessible::Name), QString("hull"));
         QCOMPARE(edit->text(QAccessible::Value), QString("900"));
-        QCOMPARE(edit->text(QAccessible::Description), QString("hull percentage 2.6"));
+        QCOMPARE(edit->text(QAccessible::Description), "hull percentage 2.6" + tail);
         bool points_to_percentage = false;
         for (const auto& [other, relation] : edit->relations(QAccessible::Controlled))
             points_to_percentage = points_to_percentage || other->object() == form->label(Cell::lbl_kor_prcntage);
         QVERIFY(points_to_percentage);
         QCOMPARE(QAccessible::queryAccessibleInterface(form->caliberList())->text(QAccessible::Description),
-                 QString("caliber factor"));
+                 QString("caliber factor; one of 12 (factor 20), 16 (factor 70), 24 (factor 100), 32 (factor 100) and "
+                         "48 (factor 500); feeds the guns (O) mark with the guns"));
         // Decorations are not shown to readers.
         for (const char* decoration : {"Image1", "Bevel1"}) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->component(decoration));
@@ -591,7 +603,8 @@ private slots:
         QCOMPARE(order, QStringList({"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label9", "lbl_sk_mark",
                                      "lbl_man_mark", "lbl_kor_mark", "lbl_tr_mark", "lbl_ek_mark", "lbl_or_mark",
                                      "lbl_overall_mark"}));
-        QCOMPARE(form->component("lbl_sk_mark")->accessibleDescription(), QString("speed mark (C)"));
+        QCOMPARE(form->component("lbl_sk_mark")->accessibleDescription(),
+                 QString("speed mark (C): from the hull, first speed value and second speed value"));
     }
 
     // A ship from a fleet is shown as the tool rates it; the ship entered is

@@ -1,9 +1,11 @@
 #include "ui/desktop.h"
 
+#include "ui/advice/advice_window.h"
 #include "ui/fleet/fleet_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
@@ -14,6 +16,34 @@ Desktop::Desktop(TForm1& calculator) : calculator_(calculator) {
     connect(&calculator_, &TForm1::openFleetRequested, this, [this] { fleet().openDialog(); });
     connect(&calculator_, &TForm1::addToFleetRequested, this, &Desktop::addToFleet);
     connect(&calculator_, &TForm1::fleetFileDropped, this, &Desktop::openFleet);
+    connect(&calculator_, &TForm1::improveRequested, this, [this] { advice(); });
+    connect(&calculator_, &TForm1::rulesRan, this, [this] {
+        if (advice_ && advice_->isVisible()) advice_->showAdviceFor(calculator_.shownShip());
+    });
+}
+
+AdviceWindow& Desktop::advice() {
+    if (!advice_) {
+        advice_ = std::make_unique<AdviceWindow>();
+        // Beside the calculator, on its other side from the fleet view where the screen has room.
+        const QRect calculator = calculator_.frameGeometry();
+        if (QScreen* screen = calculator_.screen()) {
+            const QRect room = screen->availableGeometry();
+            QPoint at(calculator.right() + 8, calculator.top());
+            if (at.x() + advice_->width() > room.right()) at.setX(std::max(room.left(), calculator.left() - 8 - advice_->width()));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - advice_->height())));
+            advice_->move(at);
+            advice_->resize(std::min(advice_->width(), room.width()), std::min(advice_->height(), room.height()));
+        }
+        connect(advice_.get(), &AdviceWindow::shipChosen, this, [this](const calc::ShipInputs& ship) {
+            calculator_.showShip(ship.view());
+        });
+    }
+    advice_->showAdviceFor(calculator_.currentShip());
+    advice_->show();
+    advice_->raise();
+    advice_->activateWindow();
+    return *advice_;
 }
 
 Desktop::~Desktop() = default;
@@ -42,6 +72,13 @@ FleetWindow& Desktop::fleet() {
         add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
         fleet_->addAction(add);
         connect(add, &QAction::triggered, this, &Desktop::addToFleet);
+        // And the advice on the calculator's ship, in the Ships menu.
+        auto* improve = new QAction(QObject::tr("&Improve the calculator's ship\u2026"), fleet_.get());
+        improve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+        fleet_->addAction(improve);
+        for (QAction* menu : fleet_->menuBar()->actions())
+            if (menu->menu() && menu->text() == QObject::tr("S&hips")) menu->menu()->addAction(improve);
+        connect(improve, &QAction::triggered, this, [this] { advice(); });
     }
     fleet_->show();
     fleet_->raise();

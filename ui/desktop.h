@@ -2,7 +2,8 @@
 // once asked for, the fleet view. Ships go from the calculator into the
 // fleet ("Add to fleet") and from the fleet into the calculator (a row
 // opened); files dropped on either, or named on the command line, open as
-// the fleet.
+// the fleet. The advice view follows the calculator, and a change chosen
+// there goes into it as an opened ship does.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 namespace shipmark::ui {
 
+class AdviceWindow;
 class FleetWindow;
 class TForm1;
 
@@ -25,6 +27,10 @@ public:
     // The fleet view, made and shown the first time it is asked for.
     FleetWindow& fleet();
     bool hasFleet() const { return fleet_ != nullptr; }
+    // The advice view ("Improve"), made and shown the first time it is
+    // asked for; it follows the calculator's ship from then on.
+    AdviceWindow& advice();
+    bool hasAdvice() const { return advice_ != nullptr; }
     void openFleet(const QString& path);
 
 private:
@@ -32,6 +38,7 @@ private:
 
     TForm1& calculator_;
     std::unique_ptr<FleetWindow> fleet_;
+    std::unique_ptr<AdviceWindow> advice_;
 };
 
 }  // namespace shipmark::ui

@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "calc/arith/errors.h"
+#include "calc/advice/explanations.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
 #include "formats/rating_csv.h"
@@ -204,15 +205,18 @@ void TForm1::describe(QWidget* widget, const ComponentRow& row) {
     // The window shows pictograms, not words (decorations are hidden by the
     // accessibility factory, see accessibility.h).
     const Telling telling = telling_of(row);
+    const std::optional<calc::Cell> cell = calc::cell_from_name(row.name);
     if (!telling.name.empty()) {
+        // An input's tip says what it is, its accepted range and the marks it feeds.
         widget->setAccessibleName(qstring(telling.name));
-        widget->setToolTip(qstring(telling.name));
+        widget->setToolTip(qstring(cell ? calc::advice::input_explanation(*cell) : calc::advice::caliber_explanation()));
     }
     if (!telling.description.empty()) {
-        // A mark or the total is said with its heading: "speed mark (C)".
-        const QString description = telling.heading.empty()
+        // A mark or the total is said with its heading and what feeds it:
+        // "speed mark (C): from the hull, ...".
+        const QString description = telling.heading.empty() || !cell
                                         ? qstring(telling.description)
-                                        : QString("%1 (%2)").arg(qstring(telling.description), qstring(telling.heading));
+                                        : qstring(calc::advice::mark_explanation(*cell));
         widget->setAccessibleDescription(description);
         widget->setToolTip(description);
     }
@@ -230,9 +234,14 @@ void TForm1::describe(QWidget* widget, const ComponentRow& row) {
 }
 
 void TForm1::describe_percentage_of(QWidget* input, calc::Cell percentage) {
+    // The percentage first, as it changes, then what the tip says after the
+    // input's name: "hull percentage 2.6; accepted from 323 to 22500, ...".
     const QString text = label(percentage)->text();
     const QString meaning = qstring(calc::facts(percentage).meaning);
-    input->setAccessibleDescription(text.isEmpty() ? meaning : meaning + ' ' + text);
+    const QString tip = input->toolTip();
+    const qsizetype after_name = tip.indexOf(": ");
+    input->setAccessibleDescription((text.isEmpty() ? meaning : meaning + ' ' + text) +
+                                    (after_name < 0 ? QString() : "; " + tip.mid(after_name + 2)));
 }
 
 void TForm1::bind_tab_order() {
@@ -264,15 +273,18 @@ void TForm1::make_actions() {
     open_fleet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     add_to_fleet_ = new QAction(tr("Add to fleet"), this);
     add_to_fleet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    for (QAction* action : {copy_rating_, open_fleet_, add_to_fleet_}) {
+    improve_ = new QAction(tr("Improve\u2026"), this);
+    improve_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    for (QAction* action : {copy_rating_, open_fleet_, add_to_fleet_, improve_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
     connect(copy_rating_, &QAction::triggered, this, &TForm1::copyRating);
     connect(open_fleet_, &QAction::triggered, this, &TForm1::openFleetRequested);
     connect(add_to_fleet_, &QAction::triggered, this, &TForm1::addToFleetRequested);
+    connect(improve_, &QAction::triggered, this, &TForm1::improveRequested);
     context_menu_ = new QMenu(this);
-    context_menu_->addActions({copy_rating_, open_fleet_, add_to_fleet_});
+    context_menu_->addActions({copy_rating_, open_fleet_, add_to_fleet_, improve_});
 }
 
 void TForm1::show_menu(QMenu* menu, const QPoint& global) { menu->popup(global); }
@@ -338,11 +350,13 @@ void TForm1::run_event(calc::Rule handler, std::optional<calc::Cell> percentage)
             announcer_->announce(qstring(
                 form::announcement(*percentage, text(*percentage), text(calc::Cell::lbl_overall_mark))));
         }
+        emit rulesRan();
         return;
     } catch (const std::exception& e) {
         message = QString::fromUtf8(calc::message_box_text(e.what()).c_str());
     }
     error_box_(this, QCoreApplication::applicationName(), message);
+    emit rulesRan();
 }
 
 void TForm1::runPendingExitRule() {
@@ -354,6 +368,10 @@ void TForm1::runPendingExitRule() {
 
 calc::ShipInputs TForm1::currentShip() {
     runPendingExitRule();
+    return shownShip();
+}
+
+calc::ShipInputs TForm1::shownShip() const {
     calc::ShipInputs ship(separator_);
     for (int edit = 0; edit < calc::kEditCount; ++edit) ship.edits[edit] = texts_[edit];
     const int index = item_index();
@@ -379,6 +397,7 @@ void TForm1::showShip(const calc::ShipTexts& ship) {
     }
     set_item_index(rated.item_index());
     if (!message.isEmpty()) error_box_(this, QCoreApplication::applicationName(), message);
+    emit rulesRan();
 }
 
 void TForm1::changeEvent(QEvent* event) {

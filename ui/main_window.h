@@ -63,6 +63,8 @@ public:
     // The ship as entered: the texts in the edits and the picked caliber,
     // the pending exit rule run first.
     calc::ShipInputs currentShip();
+    // The ship as shown: the edits' texts and the picked caliber, no rule run.
+    calc::ShipInputs shownShip() const;
     // Shows a ship as if its texts were typed and each input left in tab
     // order, starting from a cleared window: the texts the tool writes.
     void showShip(const calc::ShipTexts& ship);
@@ -74,6 +76,7 @@ public:
     QAction* copyRatingAction() const { return copy_rating_; }
     QAction* openFleetAction() const { return open_fleet_; }
     QAction* addToFleetAction() const { return add_to_fleet_; }
+    QAction* improveAction() const { return improve_; }
 
     // The components, in the order of the stored description.
     const std::vector<QWidget*>& components() const { return components_; }
@@ -90,6 +93,11 @@ signals:
     void openFleetRequested();
     void addToFleetRequested();
     void fleetFileDropped(const QString& path);
+    // "Improve..." (Ctrl+I): the advice for the ship.
+    void improveRequested();
+    // A rule ran (an input left, the caliber picked, Clear all, a ship shown):
+    // what the window shows may have changed.
+    void rulesRan();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,6 +136,7 @@ private:
     QAction* copy_rating_ = nullptr;
     QAction* open_fleet_ = nullptr;
     QAction* add_to_fleet_ = nullptr;
+    QAction* improve_ = nullptr;
     TAnnouncer* announcer_ = nullptr;
     ErrorBox error_box_;
     char separator_;

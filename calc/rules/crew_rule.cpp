@@ -5,6 +5,8 @@
 
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
+#include "calc/rules/crew_parts.h"
+#include "calc/rules/input_ranges.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
 
@@ -31,14 +33,14 @@ void rate_max(Cells& cells, Extended max) {
 }
 
 void rate_opt(Cells& cells, Extended opt, Extended max) {
-    if (opt < 35) {
+    if (opt < input_range(Cell::txt_ek_opt).lowest) {
         // Not rated. A "0" keeps an earlier run's percentage from standing
         // beside the new inputs as if it were current.
         cells.set_text(Cell::lbl_ek_opt_prcntage, "0");
         return;
     }
-    const Extended t2 = rounded_third(max * k::kTwoThirds);
-    const Extended t1 = rounded_third(max * k::kOneThird);
+    const CrewThirds thirds = crew_thirds(max);
+    const Extended t2 = thirds.two, t1 = thirds.one;
     Extended p;
     if (opt >= t2) {
         const Extended d = opt - t2;
@@ -51,13 +53,8 @@ void rate_opt(Cells& cells, Extended opt, Extended max) {
 }
 
 void rate_min(Cells& cells, Extended min, Extended max) {
-    bool accepted = min >= 5 && min <= 363;
-    Extended ratio;
-    if (accepted) {
-        ratio = min / max;
-        accepted = ratio >= k::k0_07 && ratio <= k::k0_567;
-    }
-    if (accepted) {
+    if (crew_min_rated(min, max)) {
+        const Extended ratio = min / max;
         set_hundredths(cells, Cell::lbl_ek_min_prcntage, 100 - (((ratio - k::k0_07) * 100) / k::k0_497));
     } else {
         cells.set_text(Cell::lbl_ek_min_prcntage, "0");
@@ -66,6 +63,17 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 }
 
 }  // namespace
+
+CrewThirds crew_thirds(Extended max) {
+    return {rounded_third(max * k::kOneThird), rounded_third(max * k::kTwoThirds)};
+}
+
+bool crew_min_rated(Extended min, Extended max) {
+    const InputRange& range = input_range(Cell::txt_ek_min);
+    if (!(min >= range.lowest && min <= range.highest)) return false;
+    const Extended ratio = min / max;
+    return ratio >= kCrewMinLowestShare && ratio <= kCrewMinHighestShare;
+}
 
 void crew_rule(Cells& cells) {
     try {
@@ -76,12 +84,12 @@ void crew_rule(Cells& cells) {
         Extended min, opt, max;
         if (passed) {
             max = max_text.number();
-            passed = max >= 35 && max <= 1563;
+            passed = crew_maximum_passes(max);
         }
         if (passed) {
             opt = opt_text.number();
             min = min_text.number();
-            passed = opt >= min && max >= opt;
+            passed = crew_order_passes(min, opt, max);
         }
         if (!passed) {
             write_zeros(cells);

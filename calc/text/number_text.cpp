@@ -150,6 +150,44 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& result) {
     return read_short_number(text, separator, result) || read_any_number(text, separator, result);
 }
 
+std::optional<DecimalDigits> ExactDecimal(std::string_view text, char separator) {
+    if (!IsNumberText(text, separator)) return std::nullopt;
+    // The form is known good: blanks, a sign, digits around at most one
+    // separator, an exponent whose digits are taken while it is below 500.
+    DecimalDigits decimal;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) decimal.negative = text[i++] == '-';
+    std::int64_t fraction_digits = 0;
+    bool in_fraction = false;
+    for (; i < n && (is_digit(text[i]) || (text[i] == separator && !in_fraction)); ++i) {
+        if (text[i] == separator) {
+            in_fraction = true;
+            continue;
+        }
+        if (in_fraction) ++fraction_digits;
+        if (!decimal.digits.empty() || text[i] != '0') decimal.digits += text[i];
+        else if (in_fraction) continue;
+    }
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponent_negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        while (i < n && is_digit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+        if (exponent_negative) exponent = -exponent;
+    }
+    decimal.exponent = exponent - fraction_digits;
+    // Trailing zeros of the digits go into the exponent; zero has none.
+    while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+        ++decimal.exponent;
+    }
+    if (decimal.digits.empty()) decimal = DecimalDigits{};
+    return decimal;
+}
+
 bool IsNumberText(std::string_view text, char separator) {
     std::uint64_t m;
     std::size_t fraction_digits;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,25 @@ bool IsNumberText(std::string_view text, char separator);
 // Examples: "31.58" -> 31.58, "0" -> 0, "1E3" -> 1000, "-2,5" with "," -> -2.5,
 // "" -> 0, "abc" -> 0, "1e400" -> 0.
 double DrawingValue(std::string_view text, char separator);
+
+// ---- ExactDecimal --------------------------------------------------------
+// Domain: any text, any separator.
+//
+// The decimal a number text writes, digit for digit, where StrToFloat takes
+// the text (nullopt otherwise): for working with the number as written (a
+// step of a grid, the difference of two totals), not as read. For a text of
+// at most 19 significant digits and a small exponent (every text FloatToStr
+// writes) StrToFloat's value is the extended value nearest to it.
+//
+// Examples, with "." as the separator:
+//   " 12.50 " -> 1250e-2   "-0.5" -> -5e-1   "9.777e+00" -> 9777e-3
+//   "00" -> 0 (no digits)  "1e" -> 1e0       "abc" -> nullopt
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // without leading zeros; empty for zero
+    std::int64_t exponent = 0;  // the value is digits * 10^exponent
+};
+std::optional<DecimalDigits> ExactDecimal(std::string_view text, char separator);
 
 // ---- WithSeparator -----------------------------------------------------
 // Domain: any text; from and to usable separators (usable_decimal_separator).

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/advice/explanations.h"
 #include "calc/rules/ship.h"
+#include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
+#include "calc/text/number_text.h"
 #include "formats/columns.h"
 #include "formats/dialect.h"
 #include "cli/status.h"
@@ -22,6 +25,21 @@ namespace shipmark {
 
 namespace {
 
+// What each input and mark is, from the rules' own tables.
+std::string inputs_and_marks() {
+    std::string text = "\n\nInputs (in the window's tab order):\n";
+    for (const calc::FocusStop& stop : calc::kTabOrder) {
+        if (stop.kind == calc::FocusStop::edit) text += "  " + calc::advice::input_explanation(stop.cell) + "\n";
+        if (stop.kind == calc::FocusStop::caliber_list) text += "  " + calc::advice::caliber_explanation() + "\n";
+    }
+    text += "Marks:\n";
+    for (const calc::CellFacts& cell : calc::kCells)
+        if (cell.kind == calc::CellKind::mark || cell.kind == calc::CellKind::overall)
+            text += "  " + calc::advice::mark_explanation(cell.cell) + "\n";
+    text.pop_back();
+    return text;
+}
+
 std::string footer() {
     return std::string(
                "Replay actions, one a line: type CELL TEXT | leave CELL | pick N | click | separator C | show.\n"
@@ -32,7 +50,8 @@ std::string footer() {
                "Exit status: 0 all rated; 1 a row or the ship could not be rated (with --strict also a row holding\n"
                "a text that is not a number); 2 bad options, an input that cannot be read, a header without the\n"
                "input columns, a bad or too long replay line; 3 the output could not be written; 4 an internal\n"
-               "failure such as running out of memory; 130 stopped by Ctrl+C (the output ends with a whole row).");
+               "failure such as running out of memory; 130 stopped by Ctrl+C (the output ends with a whole row).") +
+           inputs_and_marks();
 }
 
 }  // namespace
@@ -62,6 +81,15 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
                    "longest CSV record or replay line taken, in bytes, its line end not counted (default 1048576)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--quiet", options.quiet, "no progress line on a terminal");
+    bool advise = false;
+    app.add_flag("--advise", advise,
+                 "one ship: what each change does (each input up and down 10 %, its best value, each caliber), "
+                 "ranked by total change; a table, or with --format one row per ship: kind, change, input, the "
+                 "batch's columns, total_change")
+        ->group("One ship");
+    auto* target = app.add_option("--target", options.target,
+                                  "with --advise: the total to reach; says what each input alone takes")
+                       ->group("One ship");
 
     std::vector<CLI::Option*> ship_options;
     for (const auto& column : formats::kInputColumns) {
@@ -95,11 +123,16 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
         if (modes != 1)
             throw CLI::ValidationError(modes == 0 ? "give a CSV FILE, --replay FILE or the options of one ship"
                                                   : "give only one of: a CSV FILE, --replay FILE, one ship's options");
+        if ((advise || target->count()) && !one_ship)
+            throw CLI::ValidationError(advise ? "--advise" : "--target", "takes the options of one ship");
+        if (target->count() && !advise) throw CLI::ValidationError("--target", "applies to --advise only");
+        if (target->count() && !calc::IsNumberText(options.target, options.separator))
+            throw CLI::ValidationError("--target", "takes a number");
         if (one_ship && !options.caliber_text.empty() && !calc::caliber_index(options.caliber_text))
             throw CLI::ValidationError("--caliber", "must be one of " + items);
         if (!file->count()) {
             for (const char* batch_only : {"--format", "--delimiter", "--strict", "--jobs"})
-                if (app.count(batch_only))
+                if (app.count(batch_only) && !(advise && std::string_view(batch_only) == "--format"))
                     throw CLI::ValidationError(batch_only, "applies to CSV batch rating only");
         }
         if (!file->count() && !replay->count() && app.count("--max-record-bytes"))
@@ -121,7 +154,9 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
         options.mode = Options::Mode::replay;
         options.path = replay_path;
     } else {
-        options.mode = Options::Mode::one_ship;
+        options.mode = advise ? Options::Mode::advise : Options::Mode::one_ship;
+        if (advise && app.count("--format"))
+            options.advice_format = format == "json" ? OutputFormat::json : OutputFormat::csv;
         options.ship.caliber = options.caliber_text.empty() ? std::nullopt : calc::caliber_index(options.caliber_text);
         options.ship.separator = options.separator;
     }

@@ -12,12 +12,14 @@
 namespace shipmark {
 
 struct Options {
-    enum class Mode { batch, replay, one_ship } mode = Mode::batch;
+    enum class Mode { batch, replay, one_ship, advise } mode = Mode::batch;
     std::string path;  // the batch's or the replay's input; "-" for standard input
     BatchOptions batch;
     ReplayOptions replay;
     ShipInputs ship{'.'};  // its separator: the one ship's numbers'
     std::string caliber_text;
+    std::string target;  // --advise: the total to reach (empty: none)
+    std::optional<OutputFormat> advice_format;  // --advise: rows of this format, not a table
     char separator = '.';
     bool quiet = false;    // no progress line
 };

@@ -37,7 +37,9 @@ def showing(node):
 
 hull = find("text", "hull")
 check("the hull input is named by its meaning", hull is not None, True)
-check("its description names its percentage", hull.description, "hull percentage")
+HULL_TIP = ("; accepted from 323 to 22500, best at the highest; feeds the speed (C), manoeuvrability (M) and "
+            "hull (K) marks")
+check("its description names its percentage, then its range and marks", hull.description, "hull percentage" + HULL_TIP)
 targets = [target for relation in hull.getRelationSet()
            if relation.getRelationType() == pyatspi.RELATION_CONTROLLER_FOR
            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
@@ -55,14 +57,15 @@ pump(1.0)
 check("the results are announced", announced[-1:], ["hull percentage 2.6, total 0.78"])
 hull = find("text", "hull")
 check("what the input holds", hull.queryText().getText(0, -1), "900")
-check("its description gives the percentage", hull.description, "hull percentage 2.6")
+check("its description gives the percentage", hull.description, "hull percentage 2.6" + HULL_TIP)
 check("the label it points to shows it", [t.name for t in targets], ["2.6"])
 
 for name, meaning in [("C", "speed mark"), ("M", "manoeuvrability mark"), ("K", "hull mark"), ("T", "hold mark"),
                       ("E", "crew mark"), ("O", "guns mark"), ("All", "total")]:
     header = find("label", name)
     check(f"the header {name} says what it heads", header.description if header else None, meaning)
-total = [n for n in objects() if n.getRoleName() == "label" and n.description == "total (All)"]
+total = [n for n in objects() if n.getRoleName() == "label"
+         and n.description == "total (All): the sum of the six marks; higher is better"]
 check("the total is described with its heading", [n.name for n in total], ["0.78"])
 marks = next(n for n in objects() if n.getRoleName() == "panel" and n.name == "Marks") if any(
     n.getRoleName() == "panel" and n.name == "Marks" for n in objects()) else None
