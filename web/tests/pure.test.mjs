@@ -1,11 +1,12 @@
 // The page's plain functions in node, without a browser: a link read and
-// written, and the comparison chart's geometry.
+// written, the comparison chart's geometry, and the fleet table's keys.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
 import {comparisonGeometry, scaleTicks} from '../site/scripts/chart.js';
+import {keyAction} from '../site/scripts/fleet_keys.js';
 import {linkFragment, readLink} from '../site/scripts/link.js';
 
 // The window's description, as the built page carries it.
@@ -77,4 +78,26 @@ test('the chart\'s bars stand on the axis, in proportion, each ship in its own g
   const group = (s) => g.bars.filter((b) => b.ship === s);
   assert.ok(Math.max(...group(0).map((b) => b.x + b.width)) < Math.min(...group(1).map((b) => b.x)));
   assert.ok(g.names[0].x < g.names[1].x);
+});
+
+test('the fleet table\'s keys move the current cell within the rows and columns shown, or name a command', () => {
+  const place = {current: {row: 3, column: 2}, columns: [0, 1, 2, 5], rows: 10, page: 4};
+  const key = (k, held = {}) => keyAction({key: k, ctrlKey: false, metaKey: false, shiftKey: false, ...held}, place);
+  const cases = [
+    ['ArrowDown', {row: 4}], ['ArrowUp', {row: 2}], ['PageDown', {row: 7}], ['PageUp', {row: 0}],
+    ['Home', {row: 0}], ['End', {row: 9}], ['ArrowRight', {column: 5}], ['ArrowLeft', {column: 1}],
+    [' ', {command: 'pick'}], ['Enter', {command: 'openShip'}], ['F2', {command: 'edit'}],
+    ['Delete', {command: 'remove'}], ['c', null], ['z', null], ['a', null], ['Tab', null],
+  ];
+  for (const [k, action] of cases) assert.deepEqual(key(k), action, JSON.stringify(k));
+  assert.deepEqual(key('C', {ctrlKey: true}), {command: 'copy'});
+  assert.deepEqual(key('z', {metaKey: true}), {command: 'undo'});
+  assert.deepEqual(key('Z', {ctrlKey: true, shiftKey: true}), {command: 'redo'});
+  assert.deepEqual(key('y', {ctrlKey: true}), {command: 'redo'});
+  // At the edges the current cell stays; a hidden current column moves to a shown one.
+  const edge = {current: {row: 9, column: 5}, columns: [0, 1, 2, 5], rows: 10, page: 4};
+  assert.deepEqual(keyAction({key: 'PageDown'}, edge), {row: 9});
+  assert.deepEqual(keyAction({key: 'ArrowRight'}, edge), {column: 5});
+  assert.deepEqual(keyAction({key: 'ArrowLeft'}, {...edge, current: {row: 0, column: 0}}), {column: 0});
+  assert.deepEqual(keyAction({key: 'ArrowRight'}, {...edge, current: {row: 0, column: 3}}), {column: 0});
 });

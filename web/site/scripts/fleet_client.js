@@ -1,3 +1,4 @@
+import {answerOf, settleAnswer} from './fleet_answer.js';
 import {createFleetHandlers} from './fleet_handlers.js';
 import {versioned} from './release.js';
 
@@ -46,8 +47,7 @@ export class FleetClient {
       const waiting = this.#pending.get(data.id);
       if (!waiting) return;
       this.#pending.delete(data.id);
-      if ('error' in data) waiting.reject(new Error(data.error));
-      else waiting.resolve(data.result);
+      settleAnswer(data, waiting);
     });
     worker.addEventListener('error', (event) => {
       event.preventDefault();
@@ -80,9 +80,13 @@ export class FleetClient {
   }
 
   // Asks the fleet: op and its arguments, as fleet_handlers.js has them.
+  // The page's own fleet answers as the worker does: a turn later (the page
+  // paints what it said first), and an op that fails rejects.
   call(op, ...args) {
-    if (this.#local) return new Promise((resolve) => setTimeout(() => resolve(this.#local[op](...args))));
-    return this.#ask(this.#worker, op, args);
+    if (!this.#local) return this.#ask(this.#worker, op, args);
+    return new Promise((resolve, reject) => setTimeout(async () => {
+      settleAnswer(await answerOf(this.#local, op, args), {resolve, reject});
+    }));
   }
 
   // Reads a file (a File or a Blob), or bytes kept from before: the

@@ -1,3 +1,4 @@
+import {answerOf, failureOf} from './fleet_answer.js';
 import {createFleetHandlers} from './fleet_handlers.js';
 import {wrapModule} from './module.js';
 import {versioned} from './release.js';
@@ -13,12 +14,11 @@ const ready = (async () => {
 })();
 
 addEventListener('message', async ({data: {id, op, args}}) => {
+  const answer = await answerOf(ready, op, args);
   try {
-    const handlers = await ready;
-    const result = handlers[op](...args);
     // Bytes go over as they are, not copied.
-    postMessage({id, result}, result instanceof Uint8Array ? [result.buffer] : []);
+    postMessage({id, ...answer}, answer.result instanceof Uint8Array ? [answer.result.buffer] : []);
   } catch (e) {
-    postMessage({id, error: e && e.message ? e.message : String(e)});
+    postMessage({id, ...failureOf(e)});  // a result no message can carry
   }
 });

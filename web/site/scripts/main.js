@@ -3,7 +3,7 @@ import {copyText} from './clipboard.js';
 import {createErrorBox} from './error_box.js';
 import {bindEvents} from './events.js';
 import {FleetPanel} from './fleet.js';
-import {Store} from './fleet_store.js';
+import {createKeeper} from './fleet_store.js';
 import {buildWindow} from './layout.js';
 import {linkFragment, readLink} from './link.js';
 import {localeSeparator, wrapModule} from './module.js';
@@ -23,25 +23,6 @@ function loadScript(source) {
     script.onerror = () => reject(new Error('cannot load ' + source));
     document.head.append(script);
   });
-}
-
-// What the page keeps for the next visit (the fleet, the calculator's
-// ship), and what it says where the browser keeps nothing: once, and the
-// work of this visit goes on.
-function keeper(say) {
-  const store = Store.open();
-  let told = false;
-  const failed = (e) => {
-    if (told) return;
-    told = true;
-    say(`This browser keeps nothing for this page (${e.message || e.name}): the fleet stays open until the page is ` +
-        'closed; download it to keep it.');
-  };
-  store.catch(failed);
-  return {
-    put: (key, value) => store.then((s) => s.put(key, value)).catch(failed),
-    get: (key) => store.then((s) => s.get(key)).catch(() => undefined),
-  };
 }
 
 // Keeps the address showing the ship, with no history entry per change.
@@ -70,8 +51,7 @@ async function start() {
   hold(false);
   const announce = createAnnouncer(document.getElementById('announcer'));
   const showError = createErrorBox(layout.form.application);
-  const kept = keeper((text) => { document.getElementById('fleet-kept').textContent = text; });
-  let keepShip = 0;
+  const kept = createKeeper((text) => { document.getElementById('fleet-kept').textContent = text; });
   // The calculator's ship as a link states it.
   const ship = {text: (cell) => shipmark.text(cell), get caliber() { return shipmark.itemIndex(); },
                 get separator() { return shipmark.separator(); }};
@@ -80,11 +60,10 @@ async function start() {
     const fragment = linkFragment(ship, layout);
     if (fragment !== '' || linkShown) keepLinkCurrent(fragment);
     linkShown = linkShown || fragment !== '';
-    // The ship kept for the next visit, a moment after the last event.
-    clearTimeout(keepShip);
-    keepShip = setTimeout(() => kept.put('ship', {separator: shipmark.separator(),
+    // The ship kept for the next visit, as the calculator then shows it.
+    kept.keepShipSoon(() => ({separator: shipmark.separator(),
       edits: layout.linkKeys.filter((k) => k.cell !== null).map((k) => k.cell).sort((a, b) => a - b)
-        .map((cell) => shipmark.text(cell)), caliber: shipmark.itemIndex()}), 200);
+        .map((cell) => shipmark.text(cell)), caliber: shipmark.itemIndex()}));
   });
   calculator.show();
 
@@ -97,7 +76,7 @@ async function start() {
   if (readLink(location.hash, layout)) {
     showLink();
   } else {
-    const last = await kept.get('ship');
+    const last = await kept.lastShip();
     if (last && last.edits) calculator.showShip(last);
   }
   window.addEventListener('hashchange', showLink);
@@ -110,14 +89,14 @@ async function start() {
   });
   copyLink.disabled = false;
 
-  const panel = new FleetPanel(shipmark, calculator, announce, (name, bytes) => kept.put('fleet', {name, bytes}));
+  const panel = new FleetPanel(shipmark, calculator, announce, kept);
   const section = document.getElementById('fleet');
   section.hidden = false;
   for (const id of ['fleet-add', 'fleet-open', 'fleet-new']) document.getElementById(id).disabled = false;
   view.formElement.dataset.ready = 'true';
   goOffline();
   // The fleet of the last visit, as it was left.
-  const fleet = await kept.get('fleet');
+  const fleet = await kept.lastFleet();
   if (fleet && fleet.bytes) {
     await panel.open(fleet.bytes instanceof Blob ? fleet.bytes : new Uint8Array(fleet.bytes), fleet.name, true);
   }
