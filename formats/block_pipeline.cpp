@@ -16,6 +16,11 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "formats/byte_reader.h"
+#include "formats/csv_reader.h"
+#include "formats/input_error.h"
 
 namespace shipmark::formats {
 
@@ -30,8 +35,36 @@ void Block::clear() {
 void Block::clear_results() {
     output.clear();
     messages.clear();
-    left_out = false;
-    notice.clear();
+}
+
+BlockReader::BlockReader(CsvReader<ByteReader>& rows, GoOn go_on, BlockLimits limits)
+    : rows_(rows), go_on_(std::move(go_on)), limits_(limits) {}
+
+bool BlockReader::read_block(Block& block) {
+    if (read_failure_) std::rethrow_exception(read_failure_);
+    if (stopped_ || too_many_) return false;
+    block.first_row = next_row_;
+    try {
+        while (block.records.size() < limits_.records && block.bytes < limits_.bytes) {
+            if (!go_on_(next_row_)) {
+                stopped_ = true;
+                break;
+            }
+            const std::size_t first = block.fields.size();
+            if (!rows_.append_next(block.fields, error_)) break;
+            if (static_cast<std::size_t>(next_row_) > limits_.max_rows) {
+                too_many_ = true;
+                break;
+            }
+            block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_, rows_.too_long()});
+            for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
+            ++next_row_;
+        }
+    } catch (const InputError&) {
+        if (block.records.empty()) throw;
+        read_failure_ = std::current_exception();
+    }
+    return !block.records.empty();
 }
 
 int available_cores() {
@@ -84,19 +117,19 @@ int raters_the_address_space_allows(int wanted) {
 
 // A block in flight, with whether it is rated and what went wrong rating it.
 struct Slot {
-    Block block;
+    std::unique_ptr<Block> block;
     bool done = false;
     std::exception_ptr failure;
 };
 
 // The steps in order, read -> rate -> write, on one thread.
 int run_in_turn(BlockSteps& steps) {
-    Block block;
+    const std::unique_ptr<Block> block = steps.new_block();
     for (;;) {
-        block.clear();
-        if (!steps.read(block)) return 1;
-        steps.rate(block, 0);
-        steps.write(block);
+        block->clear();
+        if (!steps.read(*block)) return 1;
+        steps.rate(*block, 0);
+        steps.write(*block);
     }
 }
 
@@ -171,7 +204,7 @@ private:
 
     void rate(Slot* slot, int id) {
         try {
-            steps_.rate(slot->block, id);
+            steps_.rate(*slot->block, id);
         } catch (...) {
             slot->failure = std::current_exception();
         }
@@ -188,7 +221,7 @@ private:
         std::unique_ptr<Slot> slot = free_slot();
         bool more;
         try {
-            more = steps_.read(slot->block);
+            more = steps_.read(*slot->block);
         } catch (...) {
             while (!in_flight_.empty()) write_oldest();
             throw;
@@ -210,11 +243,12 @@ private:
         std::unique_ptr<Slot> slot;
         if (spare_.empty()) {
             slot = std::make_unique<Slot>();
+            slot->block = steps_.new_block();
         } else {
             slot = std::move(spare_.back());
             spare_.pop_back();
         }
-        slot->block.clear();
+        slot->block->clear();
         slot->done = false;
         slot->failure = nullptr;
         return slot;
@@ -251,7 +285,7 @@ private:
         in_flight_.pop_front();
         if (slot->failure && !raters_.empty() && is_out_of_memory(slot->failure)) rate_alone(*slot);
         if (slot->failure) std::rethrow_exception(slot->failure);
-        steps_.write(slot->block);
+        steps_.write(*slot->block);
         spare_.push_back(std::move(slot));
     }
 
@@ -272,7 +306,7 @@ private:
     void rate_alone(Slot& slot) {
         stop_raters();
         max_in_flight_ = 2;
-        slot.block.clear_results();
+        slot.block->clear_results();
         slot.failure = nullptr;
         rate(&slot, caller_);
     }
