@@ -1,14 +1,6 @@
 #include "formats/block_pipeline.h"
 
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <condition_variable>
-#include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -21,6 +13,7 @@
 #include "formats/byte_reader.h"
 #include "formats/csv_reader.h"
 #include "formats/input_error.h"
+#include "formats/platform/thread_room.h"
 
 namespace shipmark::formats {
 
@@ -67,53 +60,14 @@ bool BlockReader::read_block(Block& block) {
     return !block.records.empty();
 }
 
-int available_cores() {
-#if defined(__EMSCRIPTEN__)
-    return 1;  // a page's module has one thread
-#else
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-#endif
-}
+int available_cores() { return platform::available_cores(); }
 
 namespace {
 
-// The address space this process maps now, from /proc (0 where unreadable).
-std::size_t mapped_bytes() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    unsigned long pages = 0;
-    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
-    std::fclose(statm);
-    return read ? pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// How many threads may rate within an address-space limit (ulimit -v), so
-// that the threads started do not take the memory the reading one needs.
-// Each maps its stack (glibc gives a thread the stack limit, ulimit -s, or
-// 32 MiB where that is unlimited: the larger guess, to be safe), a heap of
-// its own (glibc reserves 64 MiB for a thread's arena on 64-bit machines,
-// 1 MiB on 32-bit ones) and its blocks in flight (two of at most 1 MiB of
-// fields, about as much again in records and output: 4 MiB); they get half
-// of the room left, the other half staying for the reading thread. A limit
-// at or above the whole address space is no limit.
-int raters_the_address_space_allows(int wanted) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= std::numeric_limits<std::uintptr_t>::max())
-        return wanted;
-    rlimit stack_limit{};
-    const std::size_t stack = getrlimit(RLIMIT_STACK, &stack_limit) == 0 && stack_limit.rlim_cur != RLIM_INFINITY
-                                  ? static_cast<std::size_t>(stack_limit.rlim_cur)
-                                  : std::size_t{32} << 20;
-    const std::size_t arena = sizeof(void*) == 8 ? std::size_t{64} << 20 : std::size_t{1} << 20;
-    const std::size_t each = stack + arena + (std::size_t{4} << 20);
-    const std::size_t used = mapped_bytes();
-    const auto cap = static_cast<std::size_t>(limit.rlim_cur);
-    const std::size_t room = cap > used ? (cap - used) / 2 : 0;
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(wanted), room / each));
-}
+// What each rating thread maps besides its stack and its heap: its blocks
+// in flight, two of at most a block's bytes of fields (1 MiB) and about as
+// much again in records and output.
+constexpr std::size_t kBlocksOfARater = 4 * BlockLimits{}.bytes;
 
 // A block in flight, with whether it is rated and what went wrong rating it.
 struct Slot {
@@ -141,7 +95,7 @@ public:
     explicit Pipeline(BlockSteps& steps) : steps_(steps) {}
 
     int run(int jobs) {
-        start_raters(raters_the_address_space_allows(jobs - 1));
+        start_raters(platform::threads_within_address_space(jobs - 1, kBlocksOfARater));
         caller_ = static_cast<int>(raters_.size());
         // Two blocks for each thread that rates: one rated, one waiting.
         max_in_flight_ = 2 * static_cast<std::size_t>(caller_ + 1);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/stream_failure.h"
+#include "formats/platform/stream_failure.h"
 
 namespace shipmark {
 
 // A failed write is recorded and makes the ostream over it bad; nothing more
 // is written.
-class FdOutputBuffer : public std::streambuf, public formats::ReportingBuffer {
+class FdOutputBuffer : public std::streambuf, public platform::ReportingBuffer {
 public:
     explicit FdOutputBuffer(int fd);
     ~FdOutputBuffer() override;
