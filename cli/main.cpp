@@ -3,7 +3,6 @@
 //   shipmark-rate --replay FILE         replay user actions
 //   shipmark-rate --hull 900 ...        rate one ship given as options
 //   shipmark-rate --advise --hull 900 ...  what changes do to that ship
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,12 +23,6 @@
 namespace {
 
 using namespace shipmark;
-
-// The size of a regular file, for the progress line's percentage; -1 otherwise.
-long long file_size(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : -1;
-}
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     ParsedOptions parsed = parse_options(argc, argv, out, err);
@@ -55,7 +48,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return run_replay(input.stream(), out, err, options.replay);
     }
     options.batch.input_name = input.name();
-    options.batch.input_size = file_size(input.fd());
+    options.batch.input_size = input.size();
     options.batch.progress = !options.quiet && shows_progress(STDOUT_FILENO, STDERR_FILENO);
     options.batch.terminal_columns = [] { return terminal_columns(STDERR_FILENO); };
     return run_batch(input.stream(), out, err, options.batch);

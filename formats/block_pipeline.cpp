@@ -1,14 +1,6 @@
 #include "formats/block_pipeline.h"
 
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <condition_variable>
-#include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -16,6 +8,12 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "formats/byte_reader.h"
+#include "formats/csv_reader.h"
+#include "formats/input_error.h"
+#include "formats/platform/thread_room.h"
 
 namespace shipmark::formats {
 
@@ -30,73 +28,62 @@ void Block::clear() {
 void Block::clear_results() {
     output.clear();
     messages.clear();
-    left_out = false;
-    notice.clear();
 }
 
-int available_cores() {
-#if defined(__EMSCRIPTEN__)
-    return 1;  // a page's module has one thread
-#else
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-#endif
+BlockReader::BlockReader(CsvReader<ByteReader>& rows, GoOn go_on, BlockLimits limits)
+    : rows_(rows), go_on_(std::move(go_on)), limits_(limits) {}
+
+bool BlockReader::read_block(Block& block) {
+    if (read_failure_) std::rethrow_exception(read_failure_);
+    if (stopped_ || too_many_) return false;
+    block.first_row = next_row_;
+    try {
+        while (block.records.size() < limits_.records && block.bytes < limits_.bytes) {
+            if (!go_on_(next_row_)) {
+                stopped_ = true;
+                break;
+            }
+            const std::size_t first = block.fields.size();
+            if (!rows_.append_next(block.fields, error_)) break;
+            if (static_cast<std::size_t>(next_row_) > limits_.max_rows) {
+                too_many_ = true;
+                break;
+            }
+            block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_, rows_.too_long()});
+            for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
+            ++next_row_;
+        }
+    } catch (const InputError&) {
+        if (block.records.empty()) throw;
+        read_failure_ = std::current_exception();
+    }
+    return !block.records.empty();
 }
+
+int available_cores() { return platform::available_cores(); }
 
 namespace {
 
-// The address space this process maps now, from /proc (0 where unreadable).
-std::size_t mapped_bytes() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    unsigned long pages = 0;
-    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
-    std::fclose(statm);
-    return read ? pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// How many threads may rate within an address-space limit (ulimit -v), so
-// that the threads started do not take the memory the reading one needs.
-// Each maps its stack (glibc gives a thread the stack limit, ulimit -s, or
-// 32 MiB where that is unlimited: the larger guess, to be safe), a heap of
-// its own (glibc reserves 64 MiB for a thread's arena on 64-bit machines,
-// 1 MiB on 32-bit ones) and its blocks in flight (two of at most 1 MiB of
-// fields, about as much again in records and output: 4 MiB); they get half
-// of the room left, the other half staying for the reading thread. A limit
-// at or above the whole address space is no limit.
-int raters_the_address_space_allows(int wanted) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= std::numeric_limits<std::uintptr_t>::max())
-        return wanted;
-    rlimit stack_limit{};
-    const std::size_t stack = getrlimit(RLIMIT_STACK, &stack_limit) == 0 && stack_limit.rlim_cur != RLIM_INFINITY
-                                  ? static_cast<std::size_t>(stack_limit.rlim_cur)
-                                  : std::size_t{32} << 20;
-    const std::size_t arena = sizeof(void*) == 8 ? std::size_t{64} << 20 : std::size_t{1} << 20;
-    const std::size_t each = stack + arena + (std::size_t{4} << 20);
-    const std::size_t used = mapped_bytes();
-    const auto cap = static_cast<std::size_t>(limit.rlim_cur);
-    const std::size_t room = cap > used ? (cap - used) / 2 : 0;
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(wanted), room / each));
-}
+// What each rating thread maps besides its stack and its heap: its blocks
+// in flight, two of at most a block's bytes of fields (1 MiB) and about as
+// much again in records and output.
+constexpr std::size_t kBlocksOfARater = 4 * BlockLimits{}.bytes;
 
 // A block in flight, with whether it is rated and what went wrong rating it.
 struct Slot {
-    Block block;
+    std::unique_ptr<Block> block;
     bool done = false;
     std::exception_ptr failure;
 };
 
 // The steps in order, read -> rate -> write, on one thread.
 int run_in_turn(BlockSteps& steps) {
-    Block block;
+    const std::unique_ptr<Block> block = steps.new_block();
     for (;;) {
-        block.clear();
-        if (!steps.read(block)) return 1;
-        steps.rate(block, 0);
-        steps.write(block);
+        block->clear();
+        if (!steps.read(*block)) return 1;
+        steps.rate(*block, 0);
+        steps.write(*block);
     }
 }
 
@@ -108,7 +95,7 @@ public:
     explicit Pipeline(BlockSteps& steps) : steps_(steps) {}
 
     int run(int jobs) {
-        start_raters(raters_the_address_space_allows(jobs - 1));
+        start_raters(platform::threads_within_address_space(jobs - 1, kBlocksOfARater));
         caller_ = static_cast<int>(raters_.size());
         // Two blocks for each thread that rates: one rated, one waiting.
         max_in_flight_ = 2 * static_cast<std::size_t>(caller_ + 1);
@@ -171,7 +158,7 @@ private:
 
     void rate(Slot* slot, int id) {
         try {
-            steps_.rate(slot->block, id);
+            steps_.rate(*slot->block, id);
         } catch (...) {
             slot->failure = std::current_exception();
         }
@@ -188,7 +175,7 @@ private:
         std::unique_ptr<Slot> slot = free_slot();
         bool more;
         try {
-            more = steps_.read(slot->block);
+            more = steps_.read(*slot->block);
         } catch (...) {
             while (!in_flight_.empty()) write_oldest();
             throw;
@@ -210,11 +197,12 @@ private:
         std::unique_ptr<Slot> slot;
         if (spare_.empty()) {
             slot = std::make_unique<Slot>();
+            slot->block = steps_.new_block();
         } else {
             slot = std::move(spare_.back());
             spare_.pop_back();
         }
-        slot->block.clear();
+        slot->block->clear();
         slot->done = false;
         slot->failure = nullptr;
         return slot;
@@ -251,7 +239,7 @@ private:
         in_flight_.pop_front();
         if (slot->failure && !raters_.empty() && is_out_of_memory(slot->failure)) rate_alone(*slot);
         if (slot->failure) std::rethrow_exception(slot->failure);
-        steps_.write(slot->block);
+        steps_.write(*slot->block);
         spare_.push_back(std::move(slot));
     }
 
@@ -272,7 +260,7 @@ private:
     void rate_alone(Slot& slot) {
         stop_raters();
         max_in_flight_ = 2;
-        slot.block.clear_results();
+        slot.block->clear_results();
         slot.failure = nullptr;
         rate(&slot, caller_);
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "formats/input_error.h"
-#include "formats/stream_failure.h"
+#include "formats/platform/stream_failure.h"
 
 namespace shipmark::formats {
 
@@ -28,7 +28,7 @@ bool ByteReader::read_more() {
         }
     } catch (const std::exception& e) {
         ended_ = true;
-        throw InputError{"cannot read " + name_ + ": " + failure_of(in_, e.what()) + "; read up to line " +
+        throw InputError{"cannot read " + name_ + ": " + platform::failure_of(in_, e.what()) + "; read up to line " +
                          std::to_string(line_) + " (" + std::to_string(offset()) + " bytes)"};
     }
     if (got == 0) {

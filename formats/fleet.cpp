@@ -25,6 +25,13 @@ public:
     }
 };
 
+// A block's usual limits, no more than max_rows rows in all.
+BlockLimits up_to_rows(std::size_t max_rows) {
+    BlockLimits limits;
+    limits.max_rows = max_rows;
+    return limits;
+}
+
 }  // namespace
 
 Fleet::Shape::Shape(FleetHeader h)
@@ -56,31 +63,18 @@ class Fleet::ReadingSteps final : public BlockSteps {
 public:
     ReadingSteps(ByteReader& reader, CsvReader<ByteReader>& rows, Fleet& fleet, int raters, const FleetDialect& dialect,
                  const Progress& progress, std::string& problems)
-        : reader_(reader), rows_(rows), fleet_(fleet), dialect_(dialect), progress_(progress), problems_(problems) {
+        : blocks_(
+              rows,
+              [&reader, &progress](long long row) {
+                  return !progress || row % kProgressEvery != 0 || progress(reader.offset());
+              },
+              up_to_rows(dialect.max_rows)),
+          fleet_(fleet),
+          problems_(problems) {
         for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<RowRater>(fleet.shape_->format));
     }
 
-    bool read(Block& block) override {
-        if (stopped_ || too_many_) return false;
-        block.first_row = next_row_;
-        std::string error;
-        while (block.records.size() < kBlockRecords && block.bytes < kBlockBytes) {
-            if (progress_ && next_row_ % kProgressEvery == 0 && !progress_(reader_.offset())) {
-                stopped_ = true;
-                break;
-            }
-            const std::size_t first = block.fields.size();
-            if (!rows_.append_next(block.fields, error)) break;
-            if (static_cast<std::size_t>(next_row_) > dialect_.max_rows) {
-                too_many_ = true;
-                break;
-            }
-            block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error, rows_.too_long()});
-            for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
-            ++next_row_;
-        }
-        return !block.records.empty();
-    }
+    bool read(Block& block) override { return blocks_.read_block(block); }
 
     // Each record as a kind and its fields in the store's form, one after
     // the other in the block's output: [kind][size, 4 bytes][row].
@@ -119,23 +113,14 @@ public:
         }
     }
 
-    bool stopped() const { return stopped_; }
-    bool too_many() const { return too_many_; }
+    bool stopped() const { return blocks_.stopped(); }
+    bool too_many() const { return blocks_.too_many(); }
 
 private:
-    static constexpr std::size_t kBlockRecords = 2048;
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-
-    ByteReader& reader_;
-    CsvReader<ByteReader>& rows_;
+    BlockReader blocks_;
     Fleet& fleet_;
-    const FleetDialect& dialect_;
-    const Progress& progress_;
     std::string& problems_;
     std::vector<std::unique_ptr<RowRater>> raters_;
-    long long next_row_ = 1;
-    bool stopped_ = false;
-    bool too_many_ = false;
 };
 
 std::optional<Fleet> Fleet::read(std::istream& in, const std::string& name, const FleetDialect& dialect,

@@ -7,9 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "formats/platform/huge_page_block.h"
 
 namespace shipmark::formats {
 
@@ -37,23 +35,18 @@ const char* get_varint(const char* in, std::size_t& n) {
 }
 
 // A block's bytes, not zeroed (every byte is written before it is read). A
-// full block is aligned to its size and, on Linux, asked to be one huge
-// page: a large fleet's store then costs a page fault a block rather than
-// one every 4 KiB, which is most of the cost of filling it.
+// full block is backed by a huge page: a large fleet's store then costs a
+// page fault a block rather than one every 4 KiB, which is most of the cost
+// of filling it.
 char* allocate_block(std::size_t size, bool full) {
-    if (!full) return static_cast<char*>(::operator new(size));
-    void* bytes = ::operator new(size, std::align_val_t{size});
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(bytes, size, MADV_HUGEPAGE);  // a hint: where it is refused, the block works as it is
-#endif
-    return static_cast<char*>(bytes);
+    return full ? platform::allocate_huge_page_block(size) : static_cast<char*>(::operator new(size));
 }
 
 }  // namespace
 
 void RowStore::Free::operator()(char* bytes) const {
     if (aligned)
-        ::operator delete(bytes, std::align_val_t{kBlockBytes});
+        platform::free_huge_page_block(bytes, kBlockBytes);
     else
         ::operator delete(bytes);
 }

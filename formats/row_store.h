@@ -42,7 +42,7 @@ private:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 12;
     static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
     struct Free {
-        bool aligned;  // a full block, allocated aligned to its size
+        bool aligned;  // a full block, a huge-page one (aligned to its size)
         void operator()(char* bytes) const;
     };
     struct Block {

@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "formats/stream_failure.h"
+#include "formats/platform/stream_failure.h"
 
 class FailingInput : public std::streambuf {
 public:
@@ -34,7 +34,7 @@ private:
     std::size_t given_ = 0;
 };
 
-class FailingOutput : public std::streambuf, public shipmark::formats::ReportingBuffer {
+class FailingOutput : public std::streambuf, public shipmark::platform::ReportingBuffer {
 public:
     explicit FailingOutput(std::size_t fail_after) : fail_after_(fail_after) {}
     std::string failure() const override { return failed_ ? "No space left on device" : ""; }

@@ -1,19 +1,25 @@
 // The file formats: JSON text against an independent writer, CSV reading
-// with its limits, headers and their keys, dialects.
+// with its limits, headers and their keys, dialects, the records read in
+// blocks.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <istream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "formats/block_pipeline.h"
+#include "formats/byte_reader.h"
 #include "formats/csv_field.h"
 #include "formats/csv_reader.h"
 #include "formats/dialect.h"
 #include "formats/header.h"
+#include "formats/input_error.h"
 #include "formats/json_text.h"
+#include "tests/faulty_streams.h"
 
 using namespace shipmark::formats;
 
@@ -172,4 +178,67 @@ TEST(CsvField, QuotedWhereNeeded) {
     append_csv_field(out, "say \"hi\"", ';');
     append_csv_field(out, "-5", '-');
     EXPECT_EQ(out, "plain\"a,b\"\"say \"\"hi\"\"\"\"-5\"");
+}
+
+// Blocks hold at most their records and about their bytes; the reading ends
+// where go_on stops it or past the last row it may take; a read failure
+// once a block holds records comes at the next call, after that block.
+TEST(BlockReader, BlocksWithinTheLimitsAndAFailureAfterTheRecordsBeforeIt) {
+    // Five records of ten bytes each as a block counts them (two fields of
+    // four bytes, each with its delimiter or line break).
+    const std::string input = "row1,xxxx\nrow2,xxxx\nrow3,xxxx\nrow4,xxxx\nrow5,xxxx\n";
+    const auto limits = [](std::size_t records, std::size_t bytes, std::size_t max_rows) {
+        BlockLimits limits;
+        limits.records = records;
+        limits.bytes = bytes;
+        limits.max_rows = max_rows;
+        return limits;
+    };
+    constexpr std::size_t kAll = std::string::npos;
+    struct Case {
+        const char* what;
+        BlockLimits limits;
+        long long stop_at;       // the row go_on refuses (0: none)
+        std::size_t fail_after;  // the bytes the input gives before it fails
+        std::vector<std::size_t> blocks;  // each block's records, in order
+        bool stopped, too_many, fails;
+    };
+    const Case cases[] = {
+        {"records a block", limits(2, 1000, kAll), 0, kAll, {2, 2, 1}, false, false, false},
+        {"bytes a block: the record that reaches them is the last", limits(100, 15, kAll), 0, kAll, {2, 2, 1}, false, false, false},
+        {"rows in all", limits(100, 1000, 3), 0, kAll, {3}, false, true, false},
+        {"all rows allowed", limits(100, 1000, 5), 0, kAll, {5}, false, false, false},
+        {"stopped", limits(2, 1000, kAll), 4, kAll, {2, 1}, true, false, false},
+        {"a failure in the fourth record", limits(100, 1000, kAll), 0, 35, {3}, false, false, true},
+        {"a failure at a block's first record", limits(3, 1000, kAll), 0, 35, {3}, false, false, true},
+        {"a failure before any record", limits(100, 1000, kAll), 0, 5, {}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingInput failing(input, c.fail_after);
+        std::istream in(&failing);
+        ByteReader bytes(in, "the input");
+        CsvReader<ByteReader> rows(bytes, ',', 1000);
+        BlockReader reader(rows, [&](long long row) { return row != c.stop_at; }, c.limits);
+        std::vector<std::size_t> blocks;
+        long long next_row = 1;
+        bool failed = false;
+        for (;;) {
+            Block block;
+            try {
+                if (!reader.read_block(block)) break;
+            } catch (const InputError&) {
+                failed = true;
+                break;
+            }
+            EXPECT_EQ(block.first_row, next_row);
+            EXPECT_EQ(block.records.front().line, next_row);
+            next_row += static_cast<long long>(block.records.size());
+            blocks.push_back(block.records.size());
+        }
+        EXPECT_EQ(blocks, c.blocks);
+        EXPECT_EQ(reader.stopped(), c.stopped);
+        EXPECT_EQ(reader.too_many(), c.too_many);
+        EXPECT_EQ(failed, c.fails);
+    }
 }

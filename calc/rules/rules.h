@@ -1,6 +1,9 @@
-// The rules of the calculator. Each reads and sets cell texts through the
-// five cell operations only and keeps no state; the window's handlers and the
-// command-line tool call these same functions.
+// The rules' entry points: each input's part, the recomputation of the marks
+// and the total, the exit and pick handlers, Clear all, the input parts in
+// tab order. Each reads and sets cell texts through the six operations of
+// Cells only and keeps no state; the window, the page, the tool's replay and
+// rate_ship (ship.h, which rates every ship of a file or a fleet) call these
+// same functions.
 //
 // Every input rule absorbs the failures of its own steps and writes its
 // failure texts, then ends with one call of get_overall_mark, which lies

@@ -1,7 +1,10 @@
-// Number text: the three operations that turn the cells' texts into numbers
-// and back. Every number the user sees is written by FloatToStr and read back
-// by StrToFloat, so their exact digits are part of every result. The decimal
-// separator is an argument of each call: it belongs to the cells.
+// Number text: the cells' texts read as numbers (StrToFloat, and
+// DrawingValue for drawing them) and numbers written as texts (FloatToStr,
+// RoundTo, and the rules' two most frequent steps in one call each), and a
+// number text carried to another separator. Every number the user sees is
+// written by FloatToStr and read back by StrToFloat, so their exact digits
+// are part of every result. The decimal separator is an argument of each
+// call: it belongs to the cells.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "cli/batch/batch.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include "formats/header.h"
 #include "formats/json_text.h"
 #include "formats/byte_reader.h"
-#include "formats/input_error.h"
 #include "cli/status.h"
 #include "cli/stop_request.h"
 #include "cli/writing/output_error.h"
@@ -25,42 +23,35 @@ namespace {
 
 using formats::CsvReader;
 
-// A block holds this many records, or this many bytes of fields, at most
-// (one record may take it past the bytes, by at most the record limit).
-constexpr std::size_t kBlockRecords = 2048;
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// A block as the batch rates it: what the rows gave beyond their output.
+struct BatchBlock final : formats::Block {
+    bool left_out = false;  // a row of it could not be rated
+    std::string notice;     // a warning written once in the whole run, for the first block that has one
+
+    void clear_results() override {
+        Block::clear_results();
+        left_out = false;
+        notice.clear();
+    }
+};
 
 // The three steps of a batch: records read in blocks, rated, written.
 class BatchSteps final : public formats::BlockSteps {
 public:
     BatchSteps(formats::ByteReader& reader, CsvReader<formats::ByteReader>& rows, const formats::RowFormat& format, int raters,
                std::ostream& out, std::ostream& err, ProgressLine& progress)
-        : reader_(reader), rows_(rows), format_(format), out_(out), err_(err), progress_(progress) {
+        : reader_(reader), blocks_(rows, [](long long) { return !stop_requested(); }), format_(format), out_(out),
+          err_(err), progress_(progress) {
         for (int i = 0; i < raters; ++i) raters_.push_back(std::make_unique<formats::RowRater>(format));
     }
 
-    bool read(formats::Block& block) override {
-        // A read failure is raised once the records read before it are
-        // rated and written: nothing read is lost.
-        if (read_failure_) std::rethrow_exception(read_failure_);
-        block.first_row = next_row_;
-        try {
-            for (std::size_t first = block.fields.size(); block.records.size() < kBlockRecords &&
-                                                           block.bytes < kBlockBytes && !stop_requested() &&
-                                                           rows_.append_next(block.fields, error_);
-                 first = block.fields.size()) {
-                block.records.push_back({rows_.record_line(), first, block.fields.size() - first, error_, rows_.too_long()});
-                for (std::size_t i = first; i < block.fields.size(); ++i) block.bytes += block.fields[i].size() + 1;
-                ++next_row_;
-            }
-        } catch (const formats::InputError&) {
-            if (block.records.empty()) throw;
-            read_failure_ = std::current_exception();
-        }
-        return !block.records.empty();
-    }
+    std::unique_ptr<formats::Block> new_block() override { return std::make_unique<BatchBlock>(); }
 
-    void rate(formats::Block& block, int rater) override {
+    bool read(formats::Block& block) override { return blocks_.read_block(block); }
+
+    // Every block is one new_block made: a BatchBlock.
+    void rate(formats::Block& read, int rater) override {
+        auto& block = static_cast<BatchBlock&>(read);
         formats::RowRater& row_rater = *raters_[rater];
         std::vector<std::string_view> views;  // the record's fields
         long long row = block.first_row;
@@ -77,7 +68,8 @@ public:
         }
     }
 
-    void write(formats::Block& block) override {
+    void write(formats::Block& rated) override {
+        const auto& block = static_cast<const BatchBlock&>(rated);
         out_.write(block.output.data(), static_cast<std::streamsize>(block.output.size()));
         check_output(out_);
         if (!block.messages.empty() || (!block.notice.empty() && !notice_written_)) {
@@ -101,7 +93,7 @@ public:
 private:
     // JSON strings cannot hold bytes that are not UTF-8: the first field of
     // the run that has some is named once, in a warning.
-    static void note_bytes_json_cannot_hold(formats::Block& block, long long row, const formats::Block::Record& record,
+    static void note_bytes_json_cannot_hold(BatchBlock& block, long long row, const formats::Block::Record& record,
                                             const std::string_view* fields) {
         for (std::size_t i = 0; i < record.field_count; ++i) {
             if (formats::is_utf8(fields[i])) continue;
@@ -113,15 +105,12 @@ private:
     }
 
     formats::ByteReader& reader_;
-    CsvReader<formats::ByteReader>& rows_;
+    formats::BlockReader blocks_;
     const formats::RowFormat& format_;
     std::ostream& out_;
     std::ostream& err_;
     ProgressLine& progress_;
     std::vector<std::unique_ptr<formats::RowRater>> raters_;
-    std::exception_ptr read_failure_;
-    std::string error_;
-    long long next_row_ = 1;
     long long last_row_ = 0;
     long long last_line_ = 0;
     int status_ = kAllRated;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/stop_request.h"
+
 namespace shipmark {
 
 InputFile::~InputFile() {
@@ -19,7 +21,7 @@ bool InputFile::open(const std::string& path) {
         owned_ = fd_ >= 0;
     }
     if (fd_ < 0) return false;
-    buffer_ = std::make_unique<FdInputBuffer>(fd_);
+    buffer_ = std::make_unique<platform::DescriptorInput>(fd_, stop_requested, platform::OnStop::end);
     stream_ = std::make_unique<std::istream>(buffer_.get());
     return true;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/reading/fd_input_buffer.h"
+#include "formats/platform/descriptor_input.h"
 
 namespace shipmark {
 
@@ -17,18 +17,23 @@ public:
     ~InputFile();
 
     // Opens path ("-": standard input). False, with errno set, when it cannot.
+    // A failed read is raised (std::system_error), never taken for the end;
+    // a read a stop request (Ctrl+C) interrupts is the end, so the work
+    // finishes the rows it has.
     bool open(const std::string& path);
 
     std::istream& stream() { return *stream_; }
     // How messages name it: the path, or "standard input".
     const std::string& name() const { return name_; }
     int fd() const { return fd_; }
+    // Its size in bytes where it is a regular file, else -1.
+    long long size() const { return platform::regular_file_size(fd_); }
 
 private:
     int fd_ = -1;
     bool owned_ = false;
     std::string name_;
-    std::unique_ptr<FdInputBuffer> buffer_;
+    std::unique_ptr<platform::DescriptorInput> buffer_;
     std::unique_ptr<std::istream> stream_;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/stream_failure.h"
+#include "formats/platform/stream_failure.h"
 
 namespace shipmark {
 
@@ -16,7 +16,7 @@ namespace shipmark {
 // or FIFO nobody reads) would otherwise wait for ever to finish its row: the
 // rest is written while the descriptor takes it within kStopGrace, and
 // otherwise end_now() ends the process at once.
-class FdOutputBuffer : public std::streambuf, public formats::ReportingBuffer {
+class FdOutputBuffer : public std::streambuf, public platform::ReportingBuffer {
 public:
     static constexpr int kStopGraceMilliseconds = 1000;
     explicit FdOutputBuffer(int fd, bool (*stopped)() = nullptr, void (*end_now)() = nullptr);

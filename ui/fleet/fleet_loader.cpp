@@ -10,7 +10,7 @@
 
 #include "formats/block_pipeline.h"
 #include "formats/input_error.h"
-#include "ui/fleet/fleet_file.h"
+#include "formats/platform/descriptor_input.h"
 
 namespace shipmark::ui {
 
@@ -38,7 +38,10 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
     thread_ = QThread::create([this, load, max_rows] {
         Result& result = load->result;
         try {
-            FleetFileBuffer file(QFile::encodeName(result.path).toStdString(), load->cancelled);
+            // Cancellable while it waits for bytes, too (a FIFO with no writer yet).
+            platform::DescriptorInput file(QFile::encodeName(result.path).toStdString(),
+                                           [&cancelled = load->cancelled] { return cancelled.load(); },
+                                           platform::OnStop::cancel);
             if (!file.is_open()) {
                 result.error = QString::fromStdString(file.failure());
                 return;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shipmark::formats {
+namespace shipmark::platform {
 
 // A stream buffer that can say why it failed.
 class ReportingBuffer {
@@ -24,4 +24,4 @@ inline std::string failure_of(const std::ios& stream, std::string_view otherwise
     return std::string(otherwise);
 }
 
-}  // namespace shipmark::formats
+}  // namespace shipmark::platform
