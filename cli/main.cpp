@@ -29,7 +29,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!parsed.options) return parsed.status;
     Options& options = *parsed.options;
     if (options.mode == Options::Mode::one_ship)
-        return print_one_ship(options.ship, options.caliber_text, out, err);
+        return print_one_ship(options.ship, options.caliber_text, out, err, options.batch.strict);
     if (options.mode == Options::Mode::advise)
         return print_advice(options.ship, options.target, options.advice_format, out, err);
 

@@ -166,3 +166,26 @@ TEST(CliOptions, OneShipTableKeepsColumnsApartAndEscapesControlCharacters) {
               "guns mark (O)                           0\n"
               "total (All)                             0.78\n");
 }
+
+TEST(CliOptions, OneShipNamesATextThatIsNotANumberAndStrictLeavesItOut) {
+    const Outcome warned = tool("--hull 9OO --speed1 14");
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err,
+              "shipmark-rate: warning: --hull holds \"9OO\", which is not a number; rated as the window rates it\n");
+    EXPECT_NE(warned.out.find("total (All)"), std::string::npos);
+    const Outcome strict = tool("--strict --hull 9OO --crew-min x --speed1 14");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err,
+              "shipmark-rate: --hull holds \"9OO\", which is not a number (--strict)\n"
+              "shipmark-rate: --crew-min holds \"x\", which is not a number (--strict)\n");
+    EXPECT_EQ(tool("--strict --hull 900").status, 0);
+}
+
+TEST(CliOptions, HelpNamesTheToolAndTheReplaysCells) {
+    const Outcome help = tool("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: shipmark-rate [OPTIONS]"), std::string::npos);
+    for (const calc::CellFacts& cell : calc::kCells)
+        EXPECT_NE(help.out.find(" " + std::string(cell.name) + " ("), std::string::npos) << cell.name;
+}

@@ -6,6 +6,7 @@
 
 #include "calc/arith/errors.h"
 #include "formats/columns.h"
+#include "formats/json_text.h"
 #include "cli/status.h"
 #include "cli/writing/output_error.h"
 #include "cli/writing/table_text.h"
@@ -20,15 +21,28 @@ using formats::kPercentageColumns;
 
 }  // namespace
 
-int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err) {
+int print_one_ship(const ShipInputs& ship, const std::string& caliber_text, std::ostream& out, std::ostream& err,
+                   bool strict) {
     calc::MemoryCells cells(ship.separator);
     int status = kAllRated;
+    calc::UnreadInputs unread;
     try {
-        calc::rate_ship(cells, ship.view());
+        unread = calc::rate_ship(cells, ship.view());
     } catch (const calc::Exception& e) {
         err << calc::message_box_text(e.what()) << '\n';
         status = kRowLeftOut;
+        unread = calc::unread_inputs(cells);
     }
+    // Named by its option, as a CSV row's warning names its column.
+    for (const auto& column : kInputColumns) {
+        if (!unread[static_cast<std::size_t>(column.cell)]) continue;
+        std::string option = "--" + std::string(column.name);
+        std::replace(option.begin(), option.end(), '_', '-');
+        err << "shipmark-rate: " << (strict ? "" : "warning: ") << option << " holds "
+            << formats::json_quoted_excerpt(ship.edits[static_cast<int>(column.cell)]) << ", which is not a number"
+            << (strict ? " (--strict)" : "; rated as the window rates it") << '\n';
+    }
+    if (strict && unread.any()) return kRowLeftOut;
 
     struct Row {
         std::string label, input, value;

@@ -40,9 +40,24 @@ std::string inputs_and_marks() {
     return text;
 }
 
+// The cells a replay names, with what each holds, in lines of at most 100 columns.
+std::string replay_cells() {
+    std::string text, line = "Replay CELL names:";
+    for (const calc::CellFacts& cell : calc::kCells) {
+        const std::string item = " " + std::string(cell.name) + " (" + std::string(cell.meaning) + ")" +
+                                 (cell.cell == calc::Cell::lbl_overall_mark ? ";" : ",");
+        if (line.size() + item.size() > 100) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += item;
+    }
+    return text + line + " pick N takes the caliber list's item (0 to 4; -1: none).\n";
+}
+
 std::string footer() {
-    return std::string(
-               "Replay actions, one a line: type CELL TEXT | leave CELL | pick N | click | separator C | show.\n"
+    return std::string("Replay actions, one a line: type CELL TEXT | leave CELL | pick N | click | separator C | show.\n") +
+           replay_cells() + std::string(
                "CSV input columns (any case, in any order; other columns pass through): hull, speed1, speed2,\n"
                "manoeuvrability, hold, crew_min, crew_opt, crew_max, guns, caliber. The delimiter (comma, semicolon\n"
                "or tab) is found from the header; a semicolon file reads decimal commas unless --decimal-separator\n"
@@ -57,7 +72,7 @@ std::string footer() {
 }  // namespace
 
 ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Rates sailing ships exactly as the ship mark calculator window does."};
+    CLI::App app{"Rates sailing ships exactly as the ship mark calculator window does.", "shipmark-rate"};
     app.set_version_flag("--version", std::string("shipmark-rate ") + SHIPMARK_VERSION);
     app.footer(footer());
 
@@ -74,7 +89,8 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
     auto* delimiter = app.add_option("--delimiter", delimiter_text,
                                      "CSV field delimiter: ',', ';', 'tab' or other punctuation (default: found "
                                      "from the header line; the output keeps it)");
-    app.add_flag("--strict", options.batch.strict, "a text that is not a number leaves its row out (status 1)");
+    app.add_flag("--strict", options.batch.strict,
+                 "a text that is not a number leaves its row (or the one ship) out (status 1)");
     app.add_option("--jobs", jobs, "threads rating rows (default: the processors available); the output is the same")
         ->check(CLI::Range(1, 1024));
     app.add_option("--max-record-bytes", max_record_bytes,
@@ -132,7 +148,8 @@ ParsedOptions parse_options(int argc, char** argv, std::ostream& out, std::ostre
             throw CLI::ValidationError("--caliber", "must be one of " + items);
         if (!file->count()) {
             for (const char* batch_only : {"--format", "--delimiter", "--strict", "--jobs"})
-                if (app.count(batch_only) && !(advise && std::string_view(batch_only) == "--format"))
+                if (app.count(batch_only) && !(advise && std::string_view(batch_only) == "--format") &&
+                    !(one_ship && !advise && std::string_view(batch_only) == "--strict"))
                     throw CLI::ValidationError(batch_only, "applies to CSV batch rating only");
         }
         if (!file->count() && !replay->count() && app.count("--max-record-bytes"))
