@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <sstream>
 
@@ -14,7 +15,9 @@
 #include "ui/accessibility.h"
 #include "ui/advice/advice_model.h"
 #include "ui/advice/advice_window.h"
+#include "calc/advice/explanations.h"
 #include "ui/desktop.h"
+#include "ui/help/help_window.h"
 #include "ui/main_window.h"
 
 using calc::Cell;
@@ -132,6 +135,24 @@ private slots:
         QCOMPARE(form->text(Cell::lbl_overall_mark), std::string_view("34.08"));
         // The advice follows: now on the ship with 55 guns.
         QTRY_COMPARE(advice.advice().ship.total(), std::string("34.08"));
+    }
+
+    void helpListsTheShortcutsTheInputsAndTheVersion() {
+        open_advice();
+        form->helpAction()->trigger();
+        QVERIFY(desktop->help().isVisible());
+        QCOMPARE(form->helpAction()->shortcut(), QKeySequence(QKeySequence::HelpContents));
+        QTableWidget* keys = desktop->help().shortcuts();
+        QStringList rows;
+        for (int row = 0; row < keys->rowCount(); ++row)
+            rows << keys->item(row, 1)->text() + " = " + keys->item(row, 2)->text();
+        for (const QString& expected : {QString("Copy rating = Ctrl+Shift+C"), QString("Improve = Ctrl+I"),
+                                        QString("Add to fleet = Ctrl+D"), QString("Open fleet = Ctrl+O")})
+            QVERIFY2(rows.contains(expected), qPrintable(rows.join("; ")));
+        QVERIFY(desktop->help().inputsAndMarks().contains(
+            QString::fromStdString(calc::advice::input_explanation(Cell::txt_kor))));
+        QVERIFY(desktop->help().inputsAndMarks().contains("total (All): the sum of the six marks; higher is better"));
+        QVERIFY(desktop->help().about().contains("ship mark calculator 1.0.0"));
     }
 };
 

@@ -2,9 +2,11 @@
 
 #include "ui/advice/advice_window.h"
 #include "ui/fleet/fleet_window.h"
+#include "ui/help/help_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -17,9 +19,23 @@ Desktop::Desktop(TForm1& calculator) : calculator_(calculator) {
     connect(&calculator_, &TForm1::addToFleetRequested, this, &Desktop::addToFleet);
     connect(&calculator_, &TForm1::fleetFileDropped, this, &Desktop::openFleet);
     connect(&calculator_, &TForm1::improveRequested, this, [this] { advice(); });
+    connect(&calculator_, &TForm1::helpRequested, this, [this] { help(); });
     connect(&calculator_, &TForm1::rulesRan, this, [this] {
         if (advice_ && advice_->isVisible()) advice_->showAdviceFor(calculator_.shownShip());
     });
+}
+
+HelpWindow& Desktop::help(int tab) {
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    std::vector<QWidget*> windows{&calculator_};
+    if (fleet_) windows.push_back(fleet_.get());
+    if (advice_) windows.push_back(advice_.get());
+    help_->listShortcuts(windows);
+    help_->showTab(tab);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    return *help_;
 }
 
 AdviceWindow& Desktop::advice() {
@@ -77,8 +93,13 @@ FleetWindow& Desktop::fleet() {
         improve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
         fleet_->addAction(improve);
         for (QAction* menu : fleet_->menuBar()->actions())
-            if (menu->menu() && menu->text() == QObject::tr("S&hips")) menu->menu()->addAction(improve);
+            if (menu->menu() && menu->text() == QObject::tr("S&hips")) menu->menu()->addActions({add, improve});
         connect(improve, &QAction::triggered, this, [this] { advice(); });
+        // Help, as in the calculator (F1).
+        QMenu* help_menu = fleet_->menuBar()->addMenu(QObject::tr("&Help"));
+        QAction* keys = help_menu->addAction(QObject::tr("&Keyboard shortcuts, inputs and marks"), this, [this] { help(0); });
+        keys->setShortcuts(QKeySequence::HelpContents);
+        help_menu->addAction(QObject::tr("&About ship mark calculator"), this, [this] { help(2); });
     }
     fleet_->show();
     fleet_->raise();

@@ -14,6 +14,7 @@
 namespace shipmark::ui {
 
 class AdviceWindow;
+class HelpWindow;
 class FleetWindow;
 class TForm1;
 
@@ -31,6 +32,8 @@ public:
     // asked for; it follows the calculator's ship from then on.
     AdviceWindow& advice();
     bool hasAdvice() const { return advice_ != nullptr; }
+    // Help, on the tab given (HelpWindow::showTab), its shortcuts those of the windows open.
+    HelpWindow& help(int tab = 0);
     void openFleet(const QString& path);
 
 private:
@@ -39,6 +42,7 @@ private:
     TForm1& calculator_;
     std::unique_ptr<FleetWindow> fleet_;
     std::unique_ptr<AdviceWindow> advice_;
+    std::unique_ptr<HelpWindow> help_;
 };
 
 }  // namespace shipmark::ui

@@ -275,7 +275,9 @@ void TForm1::make_actions() {
     add_to_fleet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     improve_ = new QAction(tr("Improve\u2026"), this);
     improve_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    for (QAction* action : {copy_rating_, open_fleet_, add_to_fleet_, improve_}) {
+    help_ = new QAction(tr("Help"), this);
+    help_->setShortcuts(QKeySequence::HelpContents);
+    for (QAction* action : {copy_rating_, open_fleet_, add_to_fleet_, improve_, help_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -283,8 +285,9 @@ void TForm1::make_actions() {
     connect(open_fleet_, &QAction::triggered, this, &TForm1::openFleetRequested);
     connect(add_to_fleet_, &QAction::triggered, this, &TForm1::addToFleetRequested);
     connect(improve_, &QAction::triggered, this, &TForm1::improveRequested);
+    connect(help_, &QAction::triggered, this, &TForm1::helpRequested);
     context_menu_ = new QMenu(this);
-    context_menu_->addActions({copy_rating_, open_fleet_, add_to_fleet_, improve_});
+    context_menu_->addActions({copy_rating_, open_fleet_, add_to_fleet_, improve_, help_});
 }
 
 void TForm1::show_menu(QMenu* menu, const QPoint& global) { menu->popup(global); }

@@ -77,6 +77,7 @@ public:
     QAction* openFleetAction() const { return open_fleet_; }
     QAction* addToFleetAction() const { return add_to_fleet_; }
     QAction* improveAction() const { return improve_; }
+    QAction* helpAction() const { return help_; }
 
     // The components, in the order of the stored description.
     const std::vector<QWidget*>& components() const { return components_; }
@@ -95,6 +96,8 @@ signals:
     void fleetFileDropped(const QString& path);
     // "Improve..." (Ctrl+I): the advice for the ship.
     void improveRequested();
+    // "Help" (F1): the shortcuts, the inputs and marks, About.
+    void helpRequested();
     // A rule ran (an input left, the caliber picked, Clear all, a ship shown):
     // what the window shows may have changed.
     void rulesRan();
@@ -137,6 +140,7 @@ private:
     QAction* open_fleet_ = nullptr;
     QAction* add_to_fleet_ = nullptr;
     QAction* improve_ = nullptr;
+    QAction* help_ = nullptr;
     TAnnouncer* announcer_ = nullptr;
     ErrorBox error_box_;
     char separator_;
