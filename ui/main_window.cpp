@@ -24,9 +24,9 @@
 #include <stdexcept>
 
 #include "calc/arith/errors.h"
-#include "calc/advice/explanations.h"
 #include "calc/rules/tab_order.h"
 #include "calc/text/decimal_separator.h"
+#include "form/component_tip.h"
 #include "formats/rating_csv.h"
 #include "ui/fixed_size_hints.h"
 #include "ui/frame_fitting.h"
@@ -205,20 +205,17 @@ void TForm1::describe(QWidget* widget, const ComponentRow& row) {
     // The window shows pictograms, not words (decorations are hidden by the
     // accessibility factory, see accessibility.h).
     const Telling telling = telling_of(row);
-    const std::optional<calc::Cell> cell = calc::cell_from_name(row.name);
+    // An input's tip says what it is, its accepted range and the marks it
+    // feeds; a mark or the total is said with its heading and what feeds it
+    // ("speed mark (C): from the hull, ..."), the page's tips the same.
+    const QString tip = qstring(shipmark::form::tip_of(row));
     if (!telling.name.empty()) {
-        // An input's tip says what it is, its accepted range and the marks it feeds.
         widget->setAccessibleName(qstring(telling.name));
-        widget->setToolTip(qstring(cell ? calc::advice::input_explanation(*cell) : calc::advice::caliber_explanation()));
+        widget->setToolTip(tip);
     }
     if (!telling.description.empty()) {
-        // A mark or the total is said with its heading and what feeds it:
-        // "speed mark (C): from the hull, ...".
-        const QString description = telling.heading.empty() || !cell
-                                        ? qstring(telling.description)
-                                        : qstring(calc::advice::mark_explanation(*cell));
-        widget->setAccessibleDescription(description);
-        widget->setToolTip(description);
+        widget->setAccessibleDescription(tip);
+        widget->setToolTip(tip);
     }
     if (telling.percentage) {
         const calc::Cell percentage = *telling.percentage;

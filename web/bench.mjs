@@ -1,7 +1,7 @@
 // The web edition's speed in Debian's Chromium, on a cold load from
 // localhost: first contentful paint, the first exit rule, and one exit rule
 // on average over many (the page's own work, from the event to the cells
-// shown).
+// shown); the advice on a ship, in its worker and drawn on the page.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -117,7 +117,41 @@ for (const ships of [100000, 1000000]) {
   rmSync(fleetFile, {force: true});
 }
 rmSync(dir, {recursive: true, force: true});
+
+// The advice on the README's ship and on one whose crews and guns are typed
+// with hundredths (the finest grids), the two shown in turn by link: the
+// time it takes in the page's worker, and its drawing on the page.
+const adviceLines = [];
+{
+  const ships = {
+    'the README ship': '#hull=900&speed1=14&speed2=5&manoeuvrability=20&hold=500&crew_min=7&crew_opt=66&crew_max=100' +
+                       '&guns=50&caliber=24',
+    'crews and guns with hundredths': '#hull=900&speed1=14&speed2=5&manoeuvrability=20&hold=500&crew_min=7.25' +
+                                      '&crew_opt=66.25&crew_max=100.25&guns=37.25&caliber=24',
+  };
+  const browser = await launch();
+  const page = await browser.newPage();
+  await page.goto(server.url, {waitUntil: 'load'});
+  await page.waitForSelector('#advice[data-ready="true"]');
+  const times = Object.fromEntries(Object.keys(ships).map((name) => [name, {took: [], drawn: []}]));
+  for (let run = 0; run < 10; ++run) {
+    for (const [name, hash] of Object.entries(ships)) {
+      const before = await page.$eval('#advice-best', (best) => best.textContent);
+      await page.evaluate((h) => { location.hash = h; }, hash);
+      await page.waitForFunction((b) => document.getElementById('advice').getAttribute('aria-busy') === 'false' &&
+                                        document.getElementById('advice-best').textContent !== b, {}, before);
+      times[name].took.push(await page.$eval('#advice', (panel) => Number(panel.dataset.took)));
+      times[name].drawn.push(await page.evaluate(() => performance.getEntriesByName('shipmark advice drawn')[0].duration));
+    }
+  }
+  for (const [name, {took, drawn}] of Object.entries(times)) {
+    adviceLines.push(`the advice on ${name} (median of ${took.length}): ${middle(took).toFixed(1)} ms in the page's ` +
+                     `worker, drawn in ${middle(drawn).toFixed(1)} ms on the page`);
+  }
+  await browser.close();
+}
 await server.close();
+for (const line of adviceLines) console.log(line);
 for (const line of fleetLines) console.log(line);
 const median = (key) => results.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(results.length / 2)];
 console.log(`cold load, median of ${runs}: first contentful paint ${median('paint').toFixed(1)} ms, page ready ` +

@@ -1,6 +1,6 @@
 // The page's module's one JSON writer: the window's stored description at
-// build time and the fleet's answers at run time. Values are separated as
-// they are written; strings are written as the tool writes them
+// build time, the fleet's answers and the advice at run time. Values are
+// separated as they are written; strings are written as the tool writes them
 // (formats::append_json_string: any bytes, one line), numbers that are not
 // counts to six significant digits.
 #pragma once

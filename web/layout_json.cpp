@@ -4,6 +4,7 @@
 
 #include "calc/rules/cells.h"
 #include "calc/rules/tab_order.h"
+#include "form/component_tip.h"
 #include "form/form_layout.h"
 #include "formats/columns.h"
 #include "web/json_writer.h"
@@ -95,6 +96,7 @@ std::string layout_json() {
             json.null();
         json.field("accessibleName", telling.name);
         json.field("description", telling.description);
+        json.field("tip", form::tip_of(row));
         json.key("percentage");
         if (telling.percentage)
             json.value(static_cast<int>(*telling.percentage));

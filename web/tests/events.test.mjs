@@ -16,8 +16,9 @@ beforeEach(async () => {
 });
 
 test('focus starts in the hull box, follows the tab order in page order, and can leave the window', async () => {
+  // The window's stops, then the advice panel's under it.
   const order = ['txt_kor', 'txt_frdwnd', 'txt_man', 'txt_tr', 'txt_ek_opt', 'txt_ek_max', 'txt_ek_min', 'txt_or',
-                 'cbo_kal', 'txt_bdwnd', 'btn_clear_all', 'fleet-open'];
+                 'cbo_kal', 'txt_bdwnd', 'btn_clear_all', 'advice-changes'];
   assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0,
                'no positive tabindex');
   assert.equal(await focused(page), 'txt_kor');
@@ -29,6 +30,11 @@ test('focus starts in the hull box, follows the tab order in page order, and can
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.equal(await focused(page), 'btn_clear_all');
+  // On past the advice panel to the fleet's.
+  for (const id of ['advice-changes', 'advice-target', 'fleet-open']) {
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), id);
+  }
   // Leaving the hull for the next input ran its rule.
   assert.equal((await cells(page)).lbl_kor_prcntage, '0');
 });

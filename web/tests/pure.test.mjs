@@ -1,10 +1,12 @@
 // The page's plain functions in node, without a browser: a link read and
-// written, the comparison chart's geometry, and the fleet table's keys.
+// written, the comparison chart's and the advice charts' geometry, and the
+// fleet table's keys.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
+import {curveGeometry, curveWords} from '../site/scripts/advice_chart.js';
 import {comparisonGeometry, scaleTicks} from '../site/scripts/chart.js';
 import {keyAction} from '../site/scripts/fleet_keys.js';
 import {linkFragment, readLink} from '../site/scripts/link.js';
@@ -78,6 +80,37 @@ test('the chart\'s bars stand on the axis, in proportion, each ship in its own g
   const group = (s) => g.bars.filter((b) => b.ship === s);
   assert.ok(Math.max(...group(0).map((b) => b.x + b.width)) < Math.min(...group(1).map((b) => b.x)));
   assert.ok(g.names[0].x < g.names[1].x);
+});
+
+test('an advice chart spans its plot, the highest total on top, today and the best on the line', () => {
+  const cases = [
+    {x: [323, 900, 22500], y: [0.5, 31.58, 167.87], today: {index: 1, value: '900'}, best: {index: 2, value: '22500'},
+     title: 'hull', words: 'hull, today 900, best 22500'},
+    // The caliber's items stand evenly; a flat curve runs through the middle.
+    {x: [0, 1, 2, 3, 4], y: [11.5, 11.5, 11.5, 11.5, 11.5], today: null, best: {index: 0, value: '12'},
+     title: 'caliber', words: 'caliber, best 12'},
+    {x: [5], y: [2], today: {index: 0, value: '5'}, best: null, title: 'guns', words: 'guns, today 5'},
+  ];
+  for (const c of cases) {
+    const g = curveGeometry(c, 200, 110);
+    const {left, top, width, height} = g.plot;
+    assert.equal(g.points.length, c.x.length);
+    for (const p of g.points) assert.ok(p.x >= left && p.x <= left + width && p.y >= top && p.y <= top + height);
+    const ys = g.points.map((p) => p.y);
+    if (c.x.length > 1) {
+      assert.equal(g.points[0].x, left);
+      assert.equal(g.points[g.points.length - 1].x, left + width);
+    }
+    if (Math.max(...c.y) > Math.min(...c.y)) {
+      assert.equal(Math.min(...ys), top, 'the highest total on top');
+      assert.equal(Math.max(...ys), top + height);
+    } else {
+      assert.ok(ys.every((y) => y === top + height / 2), 'flat in the middle');
+    }
+    assert.deepEqual(g.today, c.today && g.points[c.today.index]);
+    assert.deepEqual(g.best, c.best && g.points[c.best.index]);
+    assert.equal(curveWords(c), c.words);
+  }
 });
 
 test('the fleet table\'s keys move the current cell within the rows and columns shown, or name a command', () => {

@@ -107,11 +107,9 @@ export function buildWindow(layout, stage) {
     style.fontSize = px(c.font);
     if (c.bold) style.fontWeight = 'bold';
     if (c.hidden) element.setAttribute('aria-hidden', 'true');
-    if (c.accessibleName) {
-      element.setAttribute('aria-label', c.accessibleName);
-      element.title = c.accessibleName;
-    }
-    if (c.description) element.title = c.description;
+    if (c.accessibleName) element.setAttribute('aria-label', c.accessibleName);
+    // What it is, its range and what it feeds, as the window's tooltip says.
+    if (c.tip) element.title = c.tip;
     elements.get(c.parent).append(element);
     elements.set(c.name, element);
     if (c.cell !== null) {

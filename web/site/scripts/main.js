@@ -1,3 +1,4 @@
+import {AdvicePanel} from './advice_panel.js';
 import {createAnnouncer} from './announcer.js';
 import {copyText} from './clipboard.js';
 import {createErrorBox} from './error_box.js';
@@ -14,7 +15,8 @@ import {versioned} from './release.js';
 // carries; the module loaded without holding up that paint (compiled from
 // its own file while it downloads where the page is served; from the script
 // that carries it where the page is opened from disk, which fetches
-// nothing); then the window's events, the link, the fleet panel.
+// nothing); then the window's events, the advice panel, the link, the
+// fleet panel.
 function loadScript(source) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -56,7 +58,9 @@ async function start() {
   const ship = {text: (cell) => shipmark.text(cell), get caliber() { return shipmark.itemIndex(); },
                 get separator() { return shipmark.separator(); }};
   let linkShown = false;  // the address shows a link only once the user changed something or came by one
+  let advice = null;  // the advice panel, redrawn after every rule
   const calculator = bindEvents(shipmark, view, showError, announce, () => {
+    advice?.follow();
     const fragment = linkFragment(ship, layout);
     if (fragment !== '' || linkShown) keepLinkCurrent(fragment);
     linkShown = linkShown || fragment !== '';
@@ -66,6 +70,7 @@ async function start() {
         .map((cell) => shipmark.text(cell)), caliber: shipmark.itemIndex()}));
   });
   calculator.show();
+  advice = new AdvicePanel(shipmark, view, calculator);
 
   view.tabOrder[0].focus({preventScroll: true});  // focus starts in the hull box
   const showLink = () => {

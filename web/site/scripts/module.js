@@ -42,6 +42,13 @@ export function wrapModule(module) {
       handOver(separator, edits, caliber);
       return module._shipmark_link_show() !== 0;
     },
+    // The advice on a ship {separator, edits: [nine texts by cell],
+    // caliber}, with a target total (empty: none) in its separator: the
+    // module's answer (web/advice_module.cpp), or {error}.
+    advice(ship, target) {
+      handOver(ship.separator, ship.edits.entries(), ship.caliber);
+      return jsonOut(module._shipmark_advice(put(target)));
+    },
     fleet: wrapFleet(module, put, handOver, bytesOut, textOut, jsonOut),
   };
 }
