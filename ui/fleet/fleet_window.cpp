@@ -24,8 +24,6 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <set>
-
 #include "form/fleet_change_names.h"
 #include "ui/accessibility.h"
 #include "ui/fleet/comparison.h"
@@ -449,10 +447,21 @@ void FleetWindow::addShip(const calc::ShipInputs& ship) {
 }
 
 std::vector<std::size_t> FleetWindow::selectedShips() const {
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
+    // The rows whose every column is selected, as selectedRows() finds them,
+    // but a range as wide as the table taken whole: Ctrl+A on a million
+    // ships is one range, not a million rows asked about each column.
+    const QItemSelectionModel* selection = table_->selectionModel();
+    const int last_column = model_->columnCount() - 1;
+    std::vector<bool> picked(static_cast<std::size_t>(model_->rowCount()));
+    for (const QItemSelectionRange& range : selection->selection()) {
+        const bool whole = range.left() == 0 && range.right() == last_column;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (!picked[static_cast<std::size_t>(row)] && (whole || selection->isRowSelected(row)))
+                picked[static_cast<std::size_t>(row)] = true;
+    }
     std::vector<std::size_t> ships;
-    for (int row : rows) ships.push_back(model_->shipAt(row));
+    for (std::size_t row = 0; row < picked.size(); ++row)
+        if (picked[row]) ships.push_back(model_->shipAt(static_cast<int>(row)));
     return ships;
 }
 
