@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "ui/fleet/fleet_path.h"
+
 namespace shipmark::ui {
 
 class AdviceWindow;
@@ -31,7 +33,7 @@ public:
     // asked for; it follows the calculator's ship from then on.
     AdviceWindow& advice();
     bool hasAdvice() const { return advice_ != nullptr; }
-    void openFleet(const QString& path);
+    void openFleet(const FleetPath& path);
 
 private:
     void addToFleet();
