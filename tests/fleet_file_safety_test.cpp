@@ -2,11 +2,12 @@
 // or removed since it was read is not written over unasked (Ctrl+S asks:
 // Reload, Save anyway, Save as...), a file whose name is not UTF-8 opens and
 // saves as that very file (named on a drop, in Open recent), the recent list
-// reads no more than it keeps, and the table keeps a current cell for the
-// keys. On the offscreen platform, through the window's own keys and menus.
+// reads no more than it keeps, a comparison of odd names saves as a picture
+// (or says why not), and the table keeps a current cell for the keys. On the offscreen platform, through the window's own keys and menus.
 #include <QtTest/QtTest>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "ui/desktop.h"
+#include "ui/fleet/comparison.h"
 #include "ui/fleet/disk_watch.h"
 #include "ui/fleet/fleet_model.h"
 #include "ui/fleet/fleet_path.h"
@@ -274,6 +276,27 @@ private slots:
         emit recent->aboutToShow();
         QCOMPARE(recent->actions().size(), shipmark::ui::RecentFleets::kMost);
         QVERIFY(recent->actions().first()->text().startsWith("ship0.csv"));
+    }
+
+    // Names holding characters no text format takes (U+0001, U+FFFF) are
+    // shown and drawn as U+FFFD, and the comparison saves as a picture; one
+    // that cannot be written is said.
+    void aComparisonOfOddNamesSavesOrSaysWhy() {
+        const QByteArray path = native("odd.csv");
+        const QByteArray header = kFleet.left(kFleet.indexOf('\n') + 1);
+        write(path, header + "\x01one,900,14,5,20,500,7,66,100,50,24\nlast\xEF\xBF\xBF,400,9,3,60,350,5,20,40,4,12\n");
+        open(FleetPath::fromNative(path));
+        fleet().table()->selectAll();
+        const QString words = fleet().comparison()->description();
+        QVERIFY2(words.contains(QChar::ReplacementCharacter + QString("one")), qPrintable(words));
+        QVERIFY(words.contains("last" + QString(QChar::ReplacementCharacter)));
+        QVERIFY(!words.contains(QChar(1)) && !words.contains(QChar(0xFFFF)));
+        const QString picture = dir.filePath("odd.png");
+        QVERIFY(fleet().saveComparison(picture));
+        QVERIFY(!QImage(picture).isNull());
+        QVERIFY(!fleet().saveComparison(dir.filePath("missing/odd.png")));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().startsWith("The comparison could not be saved to "));
     }
 
     // After a filter hid every row and is cleared, the table has a current
