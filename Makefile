@@ -131,10 +131,13 @@ bench-startup: build
 	bench/startup_bench.sh $(BUILD)
 
 # The fleet window beside the tool on 100,000 and 1,000,000 ships (open,
-# sort, memory) and an 8 MiB paste, on Qt's offscreen platform.
+# sort, memory), an 8 MiB paste, and every ship of a million removed and
+# put back, on Qt's offscreen platform.
 bench-window: build
 	@python3 tools/make_ships_csv.py 100000 >$(BUILD)/bench/ships100k.csv
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_memory_bench $(BUILD)/bench/ships100k.csv
+	@python3 tools/make_ships_csv.py 1000000 >$(BUILD)/bench/ships1m.csv
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/fleet_change_bench $(BUILD)/bench/ships1m.csv
 	bench/window_vs_tool.sh $(BUILD)
 
 package: build

@@ -219,10 +219,31 @@ void FleetView::rank(bool measuring) {
 }
 
 void FleetView::place(std::size_t ship) {
-    const auto at = std::find(order_.begin(), order_.end(), static_cast<std::uint32_t>(ship));
-    if (at != order_.end()) order_.erase(at);
     const auto where = std::partition_point(order_.begin(), order_.end(), [&](std::uint32_t other) { return before(other, ship); });
     order_.insert(where, static_cast<std::uint32_t>(ship));
+}
+
+void FleetView::merge_in(std::vector<std::uint32_t> ships) {
+    std::vector<std::uint32_t> merged(order_.size() + ships.size());
+    const std::size_t column = fleet_column(sort_column_);
+    if (column == formats::Fleet::kNone) {
+        auto by_row = [&](std::uint32_t a, std::uint32_t b) { return before(a, b); };
+        std::sort(ships.begin(), ships.end(), by_row);
+        std::merge(order_.begin(), order_.end(), ships.begin(), ships.end(), merged.begin(), by_row);
+    } else {
+        // Each ship's key read once: the ranked ones stay in their order,
+        // the new ones are sorted, and the two merged.
+        auto key_of = [&](std::uint32_t ship) { return rank_key(fleet_.text(ship, column), fleet_.separator(), ship); };
+        auto text_of = [&](std::uint32_t ship) { return fleet_.text(ship, column); };
+        auto ranks = [&](const RankKey& x, const RankKey& y) { return ranks_before(x, y, descending_, text_of); };
+        std::vector<RankKey> ranked(order_.size()), added(ships.size()), all(merged.size());
+        std::transform(order_.begin(), order_.end(), ranked.begin(), key_of);
+        std::transform(ships.begin(), ships.end(), added.begin(), key_of);
+        std::sort(added.begin(), added.end(), ranks);
+        std::merge(ranked.begin(), ranked.end(), added.begin(), added.end(), all.begin(), ranks);
+        std::transform(all.begin(), all.end(), merged.begin(), [](const RankKey& key) { return key.ship; });
+    }
+    order_ = std::move(merged);
 }
 
 void FleetView::filter(std::string_view needle) {
@@ -242,23 +263,17 @@ void FleetView::apply_filter() {
 }
 
 Proposal FleetView::propose_edit(std::size_t ship, std::size_t column, std::string_view text) {
-    // The fleet rates the ship in place; its row goes straight back (the
-    // rated row stays in the fleet's store for the revision to point at).
-    const formats::Fleet::Version before = fleet_.version(ship);
-    Proposal proposal{fleet_.set_text(ship, fleet_column(column), text), {}};
-    if (!proposal.change.done) return proposal;
-    proposal.revision = {{ship, before, fleet_.version(ship)}};
-    fleet_.restore(ship, before);
+    formats::Fleet::Rated rated = fleet_.rate_edit(ship, fleet_column(column), text);
+    Proposal proposal{std::move(rated.change), {}};
+    if (proposal.change.done) proposal.revision = {{ship, fleet_.version(ship), rated.version}};
     return proposal;
 }
 
 Proposal FleetView::propose_addition(const calc::ShipTexts& ship, std::string_view name) {
-    Proposal proposal{fleet_.add(ship, name), {}};
-    if (!proposal.change.done) return proposal;
-    const std::size_t row = fleet_.size() - 1;
-    const formats::Fleet::Version after = fleet_.version(row);
-    proposal.revision = {{row, formats::Fleet::removed(after), after}};
-    fleet_.restore(row, formats::Fleet::removed(after));  // not there until applied
+    formats::Fleet::Rated rated = fleet_.rate_addition(ship, name);
+    Proposal proposal{std::move(rated.change), {}};
+    // The row after the last; undone, it stays as a removed one (rows never move).
+    if (proposal.change.done) proposal.revision = {{fleet_.size(), formats::Fleet::removed(rated.version), rated.version}};
     return proposal;
 }
 
@@ -287,28 +302,47 @@ void FleetView::undo(const Revision& revision) {
 }
 
 void FleetView::put(const std::vector<std::pair<std::size_t, formats::Fleet::Version>>& versions) {
-    // The bars are measured again over the whole fleet only where a ship
-    // that held a column's largest value loses it; otherwise the new ships
-    // can only raise them.
-    bool lowered = false;
+    // A change of as many ships as stay ranks the fleet again, measuring the
+    // bars on the way: one sort of the whole, on two cores where it is
+    // large, costs less than placing each ship.
+    const bool many = versions.size() > kPlacedOneByOne;
+    if (many && versions.size() * 2 >= order_.size()) {
+        for (const auto& [row, version] : versions) fleet_.restore(row, version);
+        rank(true);
+        return;
+    }
+    // The bars are measured again over the whole fleet where many ships
+    // changed, or a ship that held a column's largest value loses it;
+    // otherwise the new ships can only raise them.
+    bool lowered = many;
     for (const auto& [row, version] : versions) {
-        if (fleet_.is_ship(row))
+        if (!lowered && row < fleet_.size() && fleet_.is_ship(row))
             for (std::size_t c = 0; c < kColumnCount; ++c)
                 if (has_bar(c) && largest_[c] > 0 && value(row, c) >= largest_[c]) lowered = true;
         fleet_.restore(row, version);
-        if (fleet_.is_ship(row)) {
-            place(row);
-        } else {
-            const auto at = std::find(order_.begin(), order_.end(), static_cast<std::uint32_t>(row));
-            if (at != order_.end()) order_.erase(at);
-        }
+    }
+    // The rows changed leave the ranking in one pass; those that are ships
+    // now go back in, each to its place, or many merged in at once.
+    std::vector<bool> changed(fleet_.size());
+    for (const auto& entry : versions) changed[entry.first] = true;
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](std::uint32_t ship) { return changed[ship]; }), order_.end());
+    std::vector<std::uint32_t> ships;
+    for (const auto& entry : versions) {
+        const std::size_t row = entry.first;
+        if (!changed[row]) continue;  // a row changed twice goes in once
+        changed[row] = false;
+        if (fleet_.is_ship(row)) ships.push_back(static_cast<std::uint32_t>(row));
+    }
+    if (many) {
+        merge_in(ships);
+    } else {
+        for (const std::uint32_t ship : ships) place(ship);
     }
     apply_filter();
     if (lowered) {
         measure();
     } else {
-        for (const auto& [row, version] : versions)
-            if (fleet_.is_ship(row)) measure(row);
+        for (const std::uint32_t ship : ships) measure(ship);
     }
 }
 

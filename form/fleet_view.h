@@ -43,6 +43,9 @@ public:
     static constexpr std::size_t kColumnCount = kFleetColumns.size();
     // From this many ships, a ranking is worked out in two halves at once.
     static constexpr std::size_t kHalvesFrom = 20000;
+    // Up to this many ships changed at once are each placed in the ranking
+    // in turn; more are merged into it.
+    static constexpr std::size_t kPlacedOneByOne = 16;
 
     explicit FleetView(formats::Fleet fleet);
 
@@ -87,9 +90,9 @@ public:
 
     // Edits, additions and removals proposed, as the fleet's: applied, an
     // edited ship takes its place in the ranking, an added one its own, a
-    // removed one leaves it. An addition's row is kept as a removed one (a
-    // fleet's rows never move), written nowhere until it is applied; a
-    // removal of no ship is refused.
+    // removed one leaves it. An addition takes the row after the last once
+    // applied (undone, the row stays as a removed one, written nowhere: a
+    // fleet's rows never move); a removal of no ship is refused.
     Proposal propose_edit(std::size_t ship, std::size_t column, std::string_view text);
     Proposal propose_addition(const calc::ShipTexts& ship, std::string_view name);
     Proposal propose_removal(const std::vector<std::size_t>& ships);
@@ -102,7 +105,8 @@ private:
     // Whether ship a ranks before ship b in the current order.
     bool before(std::size_t a, std::size_t b) const;
     void rank(bool measuring);  // order_ by the sort, shown_ by the filter; measuring: the bars too
-    void place(std::size_t ship);  // one ship into order_ where it ranks
+    void place(std::size_t ship);  // one ship, not in order_, into it where it ranks
+    void merge_in(std::vector<std::uint32_t> ships);  // ships not in order_ into it, in one pass
     void apply_filter();
     void measure();   // the largest of each mark and the total
     void measure(std::size_t ship);

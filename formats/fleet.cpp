@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <streambuf>
+#include <utility>
 
 #include "calc/text/number_text.h"
 #include "formats/block_pipeline.h"
@@ -214,41 +215,48 @@ std::vector<std::string> Fleet::header_fields(std::size_t row) const {
     return fields;
 }
 
-FleetChange Fleet::rate(const std::vector<std::string>& fields, long long row, Version& version) {
-    FleetChange change;
+Fleet::Rated Fleet::rate(const std::vector<std::string>& fields, long long row) {
+    Rated rated;
+    FleetChange& change = rated.change;
     RowRater& rater = shape_->rater;
     const std::vector<std::string_view> views(fields.begin(), fields.end());
     change.done = rater.rate(row, 0, views.data(), views.size(), "", change.warnings);
     if (change.done) {
-        version = store(RowKind::ship, rater.output());
+        rated.version = store(RowKind::ship, rater.output());
     } else {
         change.reason = rater.reason();
         change.warnings.clear();
     }
-    return change;
+    return rated;
 }
 
-FleetChange Fleet::set_text(std::size_t row, std::size_t column, std::string_view text) {
-    if (is_result(column)) return {false, "the results are worked out from the inputs, not typed", {}};
+Fleet::Rated Fleet::rate_edit(std::size_t row, std::size_t column, std::string_view text) {
+    if (is_result(column)) return {{false, "the results are worked out from the inputs, not typed", {}}, 0};
     std::vector<std::string> fields = header_fields(row);
     fields[column] = std::string(text);
-    Version version = 0;
-    FleetChange change = rate(fields, static_cast<long long>(row) + 1, version);
-    if (change.done) rows_[row] = version;
-    return change;
+    return rate(fields, static_cast<long long>(row) + 1);
 }
 
-FleetChange Fleet::add(const calc::ShipTexts& ship, std::string_view name) {
+Fleet::Rated Fleet::rate_addition(const calc::ShipTexts& ship, std::string_view name) {
     std::vector<std::string> fields(shape_->header.names.size());
     for (const Column& column : kInputColumns)
         fields[input_column(column.cell)] =
             calc::WithSeparator(ship.edits[static_cast<int>(column.cell)], ship.separator, separator());
     if (ship.caliber) fields[caliber_column()] = calc::kCaliberItems[*ship.caliber].text;
     if (name_column_ != kNone) fields[name_column_] = std::string(name);
-    Version version = 0;
-    FleetChange change = rate(fields, static_cast<long long>(size()) + 1, version);
-    if (change.done) rows_.push_back(version);
-    return change;
+    return rate(fields, static_cast<long long>(size()) + 1);
+}
+
+FleetChange Fleet::set_text(std::size_t row, std::size_t column, std::string_view text) {
+    Rated rated = rate_edit(row, column, text);
+    if (rated.change.done) restore(row, rated.version);
+    return std::move(rated.change);
+}
+
+FleetChange Fleet::add(const calc::ShipTexts& ship, std::string_view name) {
+    Rated rated = rate_addition(ship, name);
+    if (rated.change.done) restore(size(), rated.version);
+    return std::move(rated.change);
 }
 
 void Fleet::append_rows(std::string& out, bool ships_only) const {

@@ -102,20 +102,37 @@ public:
     // viewing the fleet's storage.
     calc::ShipTexts ship(std::size_t row) const;
 
-    // Sets a ship's column and rates it again. Results cannot be set, and a
-    // text that would leave the ship unrateable (a caliber not in the list)
-    // is refused, nothing changed.
+    // A row as rating it gave it: the change (done with its warnings, or
+    // refused and why) and, done, the row's version that holds it, stored
+    // in the fleet's texts but on no row until restore() puts it on one.
+    struct Rated {
+        FleetChange change;
+        Version version = 0;
+    };
+    // A ship's column set and the ship rated again, nothing changed.
+    // Results cannot be set, and a text that would leave the ship
+    // unrateable (a caliber not in the list) is refused.
+    Rated rate_edit(std::size_t row, std::size_t column, std::string_view text);
+    // A ship to add as the last row (row size()), rated, nothing changed:
+    // its typed texts (carried over to the fleet's separator) and caliber,
+    // named name where there is a name column, the other columns empty.
+    // Same refusals.
+    Rated rate_addition(const calc::ShipTexts& ship, std::string_view name);
+    // The same, made at once: the row set, the ship added.
     FleetChange set_text(std::size_t row, std::size_t column, std::string_view text);
-    // Adds a ship as the last row: its typed texts (carried over to the
-    // fleet's separator) and caliber, named name where there is a name
-    // column, the other columns empty; rated. Same refusals.
     FleetChange add(const calc::ShipTexts& ship, std::string_view name);
 
-    // A row as it stands, and putting a version back: each change (an edit,
-    // an addition, a removal) is a row going from one version to another,
-    // so undoing it puts the one before back.
+    // A row as it stands, and putting a version on a row: each change (an
+    // edit, an addition, a removal) is a row going from one version to
+    // another, so undoing it puts the one before back. A version put on
+    // row size() adds that row.
     Version version(std::size_t row) const { return rows_[row]; }
-    void restore(std::size_t row, Version version) { rows_[row] = version; }
+    void restore(std::size_t row, Version version) {
+        if (row == rows_.size())
+            rows_.push_back(version);
+        else
+            rows_[row] = version;
+    }
     // A ship's version once removed (its texts kept, for putting back).
     static Version removed(Version ship) { return (ship & kRefMask) | (static_cast<Version>(RowKind::removed) << kKindShift); }
 
@@ -140,9 +157,9 @@ private:
     explicit Fleet(FleetHeader header);
     void finish_columns();
     class ReadingSteps;
-    // Rates fields (one per header column) as row (from 1); what it gave,
-    // and the version of the rated row where it is one.
-    FleetChange rate(const std::vector<std::string>& fields, long long row, Version& version);
+    // Rates fields (one per header column) as row (from 1), the rated row
+    // stored where it is one.
+    Rated rate(const std::vector<std::string>& fields, long long row);
     Version store(RowKind kind, const std::vector<std::string_view>& fields);
     std::vector<std::string> header_fields(std::size_t row) const;
     void append_rows(std::string& out, bool ships_only) const;

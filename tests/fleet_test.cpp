@@ -2,6 +2,7 @@
 // ranked, sorted, filtered, edited, added to, and saved as the tool writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -375,6 +376,44 @@ TEST(FleetView, ChangesKeepTheRankingAsAFreshOneWouldBe) {
     }
 }
 
+// Many ships changed at once (a few, more than are placed one by one, most
+// of the fleet, all of it) keep the view as a fresh ranking shows it, done,
+// undone and done again, by every kind of column.
+TEST(FleetView, ManyShipsChangedAtOnceKeepTheRanking) {
+    std::string text = kHeader;
+    std::mt19937_64 rng(39);
+    auto number = [&] { return std::to_string(rng() % 3000) + (rng() % 2 ? ".5" : ""); };
+    for (int i = 0; i < 200; ++i) {
+        const std::string hull = i % 17 == 0 ? "" : i % 23 == 0 ? "x" : number();
+        text += "s" + std::to_string(i) + "," + hull + ",14,5," + number() + ",500,7,66,100," + number() + ",24\n";
+    }
+    const auto same_as_fresh = [](const FleetView& view, const std::string& where) {
+        FleetView fresh(read(view.fleet().csv()));
+        fresh.sort(view.sort_column(), view.descending());
+        EXPECT_EQ(names_in(view.fleet(), view.shown()), names_in(fresh.fleet(), fresh.shown())) << where;
+        for (std::size_t c = 0; c < FleetView::kColumnCount; ++c) EXPECT_EQ(view.largest(c), fresh.largest(c)) << where << c;
+    };
+    for (const std::size_t column : {kTotal, std::size_t{0}, input_column(Cell::txt_kor)}) {
+        FleetView view(read(text));
+        view.sort(column, column != 0);
+        shipmark::form::FleetHistory history;
+        for (const std::size_t count : {std::size_t{3}, FleetView::kPlacedOneByOne + 1, std::size_t{60}, std::size_t{137}}) {
+            const std::string where = "column " + std::to_string(column) + ", " + std::to_string(count) + " ships ";
+            std::vector<std::size_t> ships(view.shown().begin(), view.shown().end());
+            std::shuffle(ships.begin(), ships.end(), rng);
+            ships.resize(std::min(count, ships.size()));
+            ASSERT_TRUE(history.push(view, view.propose_removal(ships), "Remove").done);
+            same_as_fresh(view, where + "removed");
+            ASSERT_TRUE(history.undo(view));
+            same_as_fresh(view, where + "put back");
+            ASSERT_TRUE(history.redo(view));
+            same_as_fresh(view, where + "removed again");
+        }
+        while (history.undo(view)) same_as_fresh(view, "undone");
+        EXPECT_EQ(view.shown().size(), 200u);
+    }
+}
+
 // The history: a refused change is not kept, undo and redo in turn, a new
 // change drops what was undone, and the fleet is clean where it stood when
 // saved, and only there.
@@ -418,6 +457,7 @@ TEST(FleetView, AProposalChangesNothingUntilApplied) {
     calc::ShipInputs ship = calc::with_separator(view.fleet().ship(1), '.');
     ship.text(Cell::txt_kor) = "22500";  // the Sloop, with the largest total there would be
     const std::string before = view.fleet().csv();
+    const std::size_t rows = view.fleet().size();
     const std::vector<std::uint32_t> shown = view.shown();
     const double largest = view.largest(kTotal);
     const std::size_t hull = input_column(Cell::txt_kor);
@@ -442,6 +482,7 @@ TEST(FleetView, AProposalChangesNothingUntilApplied) {
         EXPECT_EQ(c.proposal.revision.empty(), !c.done);
         EXPECT_EQ(c.proposal.change.reason.empty(), c.done);
         EXPECT_EQ(view.fleet().csv(), before);
+        EXPECT_EQ(view.fleet().size(), rows);  // an addition leaves no row behind
         EXPECT_EQ(view.shown(), shown);
         EXPECT_EQ(view.largest(kTotal), largest);
     }

@@ -1,6 +1,7 @@
 // Reading a file descriptor: waiting for bytes where a descriptor has none
 // yet, a stop that ends or cancels the reading, files opened without
-// waiting, a failed read an error and never the end.
+// waiting, a failed read an error and never the end; a file written whole
+// and known by its identity.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "formats/platform/descriptor_input.h"
+#include "formats/platform/file_on_disk.h"
 
 using namespace shipmark::platform;
 
@@ -133,4 +135,39 @@ TEST(DescriptorInput, AFailedReadIsNoEnd) {
     EXPECT_THROW(input.sgetc(), std::system_error);
     EXPECT_EQ(input.failure(), "Bad file descriptor");
     ::close(write_only);
+}
+
+// A file written whole: a new one as the umask leaves it, one replaced
+// keeping its permissions, through a symbolic link the file it points to,
+// nothing left beside it; a folder that is not there is said, and the file
+// it would have replaced stays as it was. Its identity changes with it.
+TEST(FileOnDisk, WrittenWholeOrNotAtAll) {
+    Folder folder;
+    const std::string path = folder.path + "/fleet.csv";
+    EXPECT_FALSE(identity_of(path).exists);
+    ASSERT_EQ(write_whole_file(path, "first\n"), "");
+    std::ifstream first(path);
+    EXPECT_EQ(all_of(*first.rdbuf()), "first\n");
+    const FileIdentity before = identity_of(path);
+    EXPECT_TRUE(before.exists && before.regular);
+    EXPECT_EQ(before.size, 6);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const std::string link = folder.path + "/link.csv";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    ASSERT_EQ(write_whole_file(link, "second, longer\n"), "");
+    std::ifstream second(path);
+    EXPECT_EQ(all_of(*second.rdbuf()), "second, longer\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_NE(identity_of(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), std::filesystem::directory_iterator()), 2);
+
+    EXPECT_EQ(write_whole_file(folder.path + "/missing/fleet.csv", "x"), "No such file or directory");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(identity_of(fd), identity_of(path));
+    ::close(fd);
 }

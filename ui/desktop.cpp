@@ -17,7 +17,8 @@ namespace shipmark::ui {
 Desktop::Desktop(TForm1& calculator) : calculator_(calculator) {
     connect(&calculator_, &TForm1::openFleetRequested, this, [this] { fleet().openDialog(); });
     connect(&calculator_, &TForm1::addToFleetRequested, this, &Desktop::addToFleet);
-    connect(&calculator_, &TForm1::fleetFileDropped, this, &Desktop::openFleet);
+    connect(&calculator_, &TForm1::fleetFileDropped, this,
+            [this](const QString&, const QByteArray& native) { openFleet(FleetPath::fromNative(native)); });
     connect(&calculator_, &TForm1::improveRequested, this, [this] { advice(); });
     connect(&calculator_, &TForm1::helpRequested, this, [this] { help(); });
     connect(&calculator_, &TForm1::rulesRan, this, [this] {
@@ -106,7 +107,7 @@ FleetWindow& Desktop::fleet() {
     return *fleet_;
 }
 
-void Desktop::openFleet(const QString& path) { fleet().openFile(path); }
+void Desktop::openFleet(const FleetPath& path) { fleet().openFile(path); }
 
 void Desktop::addToFleet() {
     // The ship as the calculator shows it, its pending exit rule run first,

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "ui/fleet/fleet_path.h"
+
 namespace shipmark::ui {
 
 class AdviceWindow;
@@ -34,7 +36,7 @@ public:
     bool hasAdvice() const { return advice_ != nullptr; }
     // Help, on the tab given (HelpWindow::showTab), its shortcuts those of the windows open.
     HelpWindow& help(int tab = 0);
-    void openFleet(const QString& path);
+    void openFleet(const FleetPath& path);
 
 private:
     void addToFleet();

@@ -6,6 +6,7 @@
 
 #include "ui/desktop.h"
 #include "ui/first_paint_probe.h"
+#include "ui/fleet/fleet_path.h"
 #include "ui/locale_separator.h"
 #include "ui/main_window.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     shipmark::ui::FirstPaintProbe::install_if_asked(&Form1);
     shipmark::ui::Desktop desktop(Form1);
     Form1.show();
-    if (!options.positionalArguments().isEmpty()) desktop.openFleet(options.positionalArguments().first());
+    // The name's own bytes, whatever their encoding: its text would name another file.
+    if (!options.positionalArguments().isEmpty())
+        desktop.openFleet(shipmark::ui::FleetPath::fromArguments(argc, argv, options.positionalArguments().first()));
     return app.exec();
 }

@@ -29,6 +29,7 @@
 #include "form/component_tip.h"
 #include "formats/rating_csv.h"
 #include "ui/fixed_size_hints.h"
+#include "ui/fleet/fleet_path.h"
 #include "ui/frame_fitting.h"
 #include "ui/jpeg_image.h"
 #include "ui/locale_separator.h"
@@ -441,7 +442,8 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    emit fleetFileDropped(event->mimeData()->urls().first().toLocalFile());
+    const QUrl url = event->mimeData()->urls().first();
+    emit fleetFileDropped(url.toLocalFile(), FleetPath::fromUrl(url).native());
     event->acceptProposedAction();
 }
 

@@ -90,10 +90,11 @@ public:
     QMenu* contextMenu() const { return context_menu_; }
 
 signals:
-    // "Open fleet..." (Ctrl+O), "Add to fleet" (Ctrl+D), a file dropped.
+    // "Open fleet..." (Ctrl+O), "Add to fleet" (Ctrl+D), a file dropped
+    // (its name, and its bytes: FleetPath).
     void openFleetRequested();
     void addToFleetRequested();
-    void fleetFileDropped(const QString& path);
+    void fleetFileDropped(const QString& path, const QByteArray& native);
     // "Improve..." (Ctrl+I): the advice for the ship.
     void improveRequested();
     // "Help" (F1): the shortcuts, the inputs and marks, About.

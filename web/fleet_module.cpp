@@ -284,7 +284,7 @@ EMSCRIPTEN_KEEPALIVE int shipmark_fleet_add() {
     }
     const std::string name = form::next_ship_name(state.fleet->fleet());
     form::Proposal addition = state.fleet->propose_addition(state.ship.view(), name);
-    const std::size_t row = state.fleet->fleet().size() - 1;  // the added ship's, where it was added
+    const std::size_t row = state.fleet->fleet().size();  // the added ship's, once added
     return made(std::move(addition), form::addition_name(name), row);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fleet view on a real desktop, as a screen reader meets it (AT-SPI on a
-# session bus of its own): a fleet named on the command line, and one
-# dropped on the calculator with the mouse from another program.
+# session bus of its own): a fleet named on the command line (by a UTF-8
+# name and by one that is not), and one dropped on the calculator with the
+# mouse from another program.
 build=${1:?build dir}
 here=$(cd "$(dirname "$0")" && pwd)
 if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -35,6 +36,17 @@ for _ in $(seq 100); do [ -e "$listening" ] && break; sleep 0.1; done
 app=$!
 started+=("$app")
 wait "$check" || failures=$((failures + 1))
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+
+# Named on the command line by a name that is not UTF-8 ("café" in
+# Latin-1): its bytes open it, as the tool's do.
+latin1="$session_tmp/caf$(printf '\351').csv"
+cp "$fleet" "$latin1"
+"$build/ui/shipmark" "$latin1" >"$session_tmp/app3.log" 2>&1 &
+app=$!
+started+=("$app")
+/usr/bin/python3 "$here/fleet_check.py" 3 Frigate 44.76 || failures=$((failures + 1))
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 

@@ -1,18 +1,44 @@
 #include "ui/fleet/fleet_loader.h"
 
-#include <QFile>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 
 #include <istream>
 #include <new>
+#include <vector>
 
 #include "formats/block_pipeline.h"
 #include "formats/input_error.h"
 #include "formats/platform/descriptor_input.h"
+#include "formats/platform/stream_failure.h"
 
 namespace shipmark::ui {
+
+namespace {
+
+// A stream buffer's bytes read through, hashed on the way; its failures its own.
+class HashedInput : public std::streambuf, public platform::ReportingBuffer {
+public:
+    explicit HashedInput(platform::DescriptorInput& source) : source_(source), block_(1 << 16) {}
+    QByteArray hash() const { return hash_.result(); }
+    std::string failure() const override { return source_.failure(); }
+
+protected:
+    int_type underflow() override {
+        const std::streamsize got = source_.sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+        if (got <= 0) return traits_type::eof();
+        hash_.addData(QByteArrayView(block_.data(), static_cast<qsizetype>(got)));
+        setg(block_.data(), block_.data(), block_.data() + got);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    platform::DescriptorInput& source_;
+    std::vector<char> block_;
+    QCryptographicHash hash_{DiskStamp::kHash};
+};
+
+}  // namespace
 
 // What the worker and the window share.
 struct FleetLoader::Load {
@@ -30,7 +56,7 @@ FleetLoader::~FleetLoader() {
     }
 }
 
-bool FleetLoader::start(const QString& path, std::size_t max_rows) {
+bool FleetLoader::start(const FleetPath& path, std::size_t max_rows) {
     if (thread_) return false;
     load_ = std::make_shared<Load>();
     load_->result.path = path;
@@ -39,7 +65,10 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
         Result& result = load->result;
         try {
             // Cancellable while it waits for bytes, too (a FIFO with no writer yet).
-            platform::DescriptorInput file(QFile::encodeName(result.path).toStdString(),
+            // The file as it is before a byte is read: one changed while
+            // it is read is not the one read.
+            result.stamp.identity = platform::identity_of(result.path.nativeString());
+            platform::DescriptorInput file(result.path.nativeString(),
                                            [&cancelled = load->cancelled] { return cancelled.load(); },
                                            platform::OnStop::cancel);
             if (!file.is_open()) {
@@ -48,7 +77,8 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
             }
             const long long size = file.size();
             emit progress(size > 0 ? 0 : -1);
-            std::istream in(&file);
+            HashedInput hashed(file);
+            std::istream in(&hashed);
             formats::FleetDialect dialect;
             dialect.max_rows = max_rows;
             // The window hears of a new percent at most every 50 ms: its
@@ -56,7 +86,7 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
             int told = -1;
             QElapsedTimer since_told;
             auto fleet = formats::Fleet::read(
-                in, QFileInfo(result.path).fileName().toStdString(), dialect, result.problems,
+                in, result.path.fileName().toStdString(), dialect, result.problems,
                 [&](long long bytes) {
                     const int percent = size > 0 ? static_cast<int>(100.0 * static_cast<double>(bytes) / static_cast<double>(size)) : -1;
                     if (percent > told && (told < 0 || since_told.elapsed() >= 50)) {
@@ -68,6 +98,7 @@ bool FleetLoader::start(const QString& path, std::size_t max_rows) {
                 formats::available_cores());
             // Ranked here too: a million ships sort in a second, not on the window's thread.
             if (fleet) result.view.emplace(std::move(*fleet));
+            result.stamp.hash = hashed.hash();
         } catch (const formats::InputError& e) {
             if (!load->cancelled) result.error = QString::fromStdString(e.message);
         } catch (const std::bad_alloc&) {

@@ -3,6 +3,8 @@
 // record and row limits, cancellable at any time (between blocks, and while
 // it waits for bytes that do not come), a shortage of memory a message like
 // any other. One load at a time; the loader outlives nothing it started.
+// The bytes read are hashed on the way, to tell later whether the file on
+// the disk still holds them.
 #pragma once
 
 #include <QObject>
@@ -15,6 +17,8 @@
 #include <string>
 
 #include "form/fleet_view.h"
+#include "ui/fleet/disk_watch.h"
+#include "ui/fleet/fleet_path.h"
 
 class QThread;
 
@@ -26,8 +30,9 @@ class FleetLoader : public QObject {
 public:
     // What a load gave: a fleet ranked, or why not.
     struct Result {
-        QString path;
+        FleetPath path;
         std::optional<form::FleetView> view;  // the fleet, ranked by total
+        DiskStamp stamp;                      // the file as read
         std::string problems;                 // rows left unrated, or why the file is no fleet
         QString error;                        // the file could not be read, or memory ran out
         bool cancelled = false;
@@ -37,7 +42,7 @@ public:
     ~FleetLoader() override;  // cancels a load and waits for its thread
 
     // Starts reading path; false where a load is running already.
-    bool start(const QString& path, std::size_t max_rows);
+    bool start(const FleetPath& path, std::size_t max_rows);
     bool isLoading() const { return thread_ != nullptr; }
     // Asks the running load to stop; finished() follows soon.
     void cancel();

@@ -46,15 +46,15 @@ private:
 
 FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent), undo_(new QUndoStack(this)) {}
 
-void FleetModel::setFleet(formats::Fleet fleet, QString file_name) {
-    setView(form::FleetView(std::move(fleet)), std::move(file_name));
+void FleetModel::setFleet(formats::Fleet fleet, FleetPath path) {
+    setView(form::FleetView(std::move(fleet)), std::move(path));
 }
 
-void FleetModel::setView(form::FleetView view, QString file_name) {
+void FleetModel::setView(form::FleetView view, FleetPath path) {
     beginResetModel();
     undo_->clear();
     view_.emplace(std::move(view));
-    file_name_ = std::move(file_name);
+    path_ = std::move(path);
     filter_.clear();
     endResetModel();
     ++changes_;

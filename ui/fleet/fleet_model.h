@@ -19,6 +19,7 @@
 #include "form/fleet_table.h"
 #include "form/fleet_view.h"
 #include "formats/fleet.h"
+#include "ui/fleet/fleet_path.h"
 
 namespace shipmark::ui {
 
@@ -32,14 +33,16 @@ public:
     explicit FleetModel(QObject* parent = nullptr);
 
     // Shows a fleet, ranked by total, no filter, nothing changed.
-    void setFleet(formats::Fleet fleet, QString file_name);
+    void setFleet(formats::Fleet fleet, FleetPath path);
     // The same for a fleet ranked already.
-    void setView(form::FleetView view, QString file_name);
+    void setView(form::FleetView view, FleetPath path);
     bool hasFleet() const { return view_.has_value(); }
     const formats::Fleet& fleet() const { return view_->fleet(); }
     const form::FleetView& view() const { return *view_; }
-    const QString& fileName() const { return file_name_; }
-    void setFileName(const QString& name) { file_name_ = name; }
+    // The fleet's file (empty for a new fleet), and its name as shown.
+    const FleetPath& filePath() const { return path_; }
+    QString fileName() const { return path_.shown(); }
+    void setFilePath(const FleetPath& path) { path_ = path; }
 
     // Every change, to undo and redo; clean where the fleet stands as opened
     // or saved.
@@ -99,7 +102,7 @@ private:
     void apply(const form::Revision& revision, bool undo);
 
     std::optional<form::FleetView> view_;
-    QString file_name_;
+    FleetPath path_;
     QString filter_;
     QUndoStack* undo_;
     long long changes_ = 0;

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -24,11 +23,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <set>
-
 #include "form/fleet_change_names.h"
 #include "ui/accessibility.h"
 #include "ui/fleet/comparison.h"
+#include "ui/fleet/disk_watch.h"
 #include "ui/fleet/fleet_loader.h"
 #include "ui/fleet/fleet_model.h"
 #include "ui/fleet/frozen_name_table.h"
@@ -71,7 +69,8 @@ FleetWindow::FleetWindow(QWidget* parent)
       progress_(new QProgressBar),
       cancel_(new QPushButton(tr("Cancel"))),
       announcer_(new TAnnouncer(this)),
-      loader_(new FleetLoader(this)) {
+      loader_(new FleetLoader(this)),
+      disk_(new DiskWatch(this)) {
     setObjectName(QStringLiteral("fleet"));
     setAcceptDrops(true);
     resize(1100, 700);
@@ -81,6 +80,8 @@ FleetWindow::FleetWindow(QWidget* parent)
     ask_ = [this](const QString& question, QMessageBox::StandardButtons buttons) {
         QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, buttons, this);
         box.setTextFormat(Qt::PlainText);
+        for (auto word = button_words_.cbegin(); word != button_words_.cend(); ++word)
+            if (QAbstractButton* button = box.button(word.key())) button->setText(word.value());
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     // The whole frame on the screen: made smaller and moved, where the
@@ -131,6 +132,7 @@ FleetWindow::FleetWindow(QWidget* parent)
     // the rows: the selection moves with its ships, and the comparison is
     // drawn again.
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        keepACurrentCell();
         selectionChanged();
         updateTitle();
         updateEmptyWords();
@@ -187,6 +189,14 @@ FleetWindow::FleetWindow(QWidget* parent)
             progress_->setValue(percent);
     });
     connect(loader_, &FleetLoader::finished, this, &FleetWindow::finishLoading);
+    // Another program changed the fleet's file or took it away: said at
+    // once, and asked about before saving over it.
+    connect(disk_, &DiskWatch::changedOnDisk, this, [this](DiskWatch::Since since) {
+        const QString name = disk_->path().fileName();
+        say(since == DiskWatch::Since::gone
+                ? tr("%1 was removed from the disk since it was opened; saving will ask first").arg(name)
+                : tr("%1 changed on disk since it was opened; saving over it will ask first").arg(name));
+    });
 
     makeMenus();
     // The columns hidden last time stay hidden.
@@ -272,13 +282,13 @@ void FleetWindow::setColumnShown(int column, bool shown) {
 
 void FleetWindow::fillRecentMenu() {
     recent_menu_->clear();
-    const QStringList paths = RecentFleets().paths();
-    for (const QString& path : paths)
-        recent_menu_->addAction(QFileInfo(path).fileName() + QStringLiteral("  \u2014  ") + path, this, [this, path] {
-            if (!QFileInfo::exists(path)) {
+    const QList<FleetPath> paths = RecentFleets().paths();
+    for (const FleetPath& path : paths)
+        recent_menu_->addAction(path.fileName() + QStringLiteral("  \u2014  ") + path.shown(), this, [this, path] {
+            if (!platform::identity_of(path.nativeString()).exists) {
                 RecentFleets().forget(path);
                 fillRecentMenu();
-                tell_(tr("Fleet"), tr("%1 is no longer there; it was taken off the list.").arg(path), QString());
+                tell_(tr("Fleet"), tr("%1 is no longer there; it was taken off the list.").arg(path.shown()), QString());
                 return;
             }
             openFile(path);
@@ -294,7 +304,7 @@ void FleetWindow::say(const QString& text) {
 void FleetWindow::updateTitle() {
     QString title = tr("Fleet");
     if (model_->hasFleet()) {
-        const QString file = model_->fileName().isEmpty() ? tr("new fleet") : QFileInfo(model_->fileName()).fileName();
+        const QString file = model_->filePath().isEmpty() ? tr("new fleet") : model_->filePath().fileName();
         title = tr("Fleet \u2014 %1 (%2)[*]").arg(file, ships_counted(model_->view().order_size()));
     }
     setWindowTitle(title);
@@ -326,21 +336,75 @@ bool FleetWindow::mayDiscard() {
     }
 }
 
+QMessageBox::StandardButton FleetWindow::ask(const QString& question, QMessageBox::StandardButtons buttons,
+                                             const QMap<QMessageBox::StandardButton, QString>& words) {
+    button_words_ = words;
+    const QMessageBox::StandardButton answer = ask_(question, buttons);
+    button_words_.clear();
+    return answer;
+}
+
+FleetWindow::OverChanged FleetWindow::mayWriteOver(const FleetPath& path) {
+    if (disk_->path().isEmpty() || path.absolute() != disk_->path().absolute()) return OverChanged::write;
+    const QString name = path.fileName();
+    switch (disk_->since()) {
+        case DiskWatch::Since::same: return OverChanged::write;
+        case DiskWatch::Since::changed:
+            // Reset: read the file again (the fleet's changes given up, as
+            // chosen); Save: write over it; Save All: to another file.
+            switch (ask(tr("%1 changed on disk since it was opened: another program wrote to it. Saving now would "
+                           "write over what it wrote.")
+                            .arg(name),
+                        QMessageBox::Reset | QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel,
+                        {{QMessageBox::Reset, tr("Reload")},
+                         {QMessageBox::Save, tr("Save anyway")},
+                         {QMessageBox::SaveAll, tr("Save as\u2026")}})) {
+                case QMessageBox::Reset: load(path); return OverChanged::not_now;
+                case QMessageBox::Save: return OverChanged::write;
+                case QMessageBox::SaveAll: return saveAs() ? OverChanged::saved_elsewhere : OverChanged::not_now;
+                default: return OverChanged::not_now;
+            }
+        case DiskWatch::Since::gone:
+            switch (ask(tr("%1 is no longer on the disk: it was removed or moved since it was opened. Save the fleet "
+                           "there again?")
+                            .arg(name),
+                        QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel,
+                        {{QMessageBox::SaveAll, tr("Save as\u2026")}})) {
+                case QMessageBox::Save: return OverChanged::write;
+                case QMessageBox::SaveAll: return saveAs() ? OverChanged::saved_elsewhere : OverChanged::not_now;
+                default: return OverChanged::not_now;
+            }
+    }
+    return OverChanged::not_now;
+}
+
+void FleetWindow::keepACurrentCell() {
+    // Rows back after a filter hid them all (or a removal took the current
+    // one): Tab into the table and typing edits its first cell, as it did.
+    if (model_->rowCount() > 0 && !table_->currentIndex().isValid())
+        table_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
 void FleetWindow::openDialog() {
     const QString path = QFileDialog::getOpenFileName(this, tr("Open fleet"), QString(),
                                                       tr("Fleet files (*.csv *.tsv *.txt);;All files (*)"));
     if (!path.isEmpty()) openFile(path);
 }
 
-void FleetWindow::openFile(const QString& path) {
+void FleetWindow::openFile(const FleetPath& path) {
     if (loader_->isLoading() || !mayDiscard()) return;
+    load(path);
+}
+
+void FleetWindow::load(const FleetPath& path) {
+    if (loader_->isLoading()) return;
     changes_at_load_ = model_->changes();
     loader_->start(path, row_limit_);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
-    statusBar()->showMessage(tr("Loading %1\u2026").arg(QFileInfo(path).fileName()));
+    statusBar()->showMessage(tr("Loading %1\u2026").arg(path.fileName()));
 }
 
 bool FleetWindow::isLoading() const { return loader_->isLoading(); }
@@ -351,7 +415,7 @@ void FleetWindow::finishLoading() {
     progress_->hide();
     cancel_->hide();
     FleetLoader::Result loaded = loader_->take();
-    const QString name = QFileInfo(loaded.path).fileName();
+    const QString name = loaded.path.fileName();
     statusBar()->clearMessage();
     if (!loaded.error.isEmpty()) {
         tell_(tr("Fleet"), tr("%1 could not be opened: %2").arg(name, loaded.error), QString());
@@ -365,6 +429,7 @@ void FleetWindow::finishLoading() {
     } else {
         model_->setView(std::move(*loaded.view), loaded.path);
         read_from_ = loaded.path;
+        disk_->watch(loaded.path, loaded.stamp);
         // Remembered once the table is drawn: the settings' first write takes longer than the drawing.
         QTimer::singleShot(0, this, [path = loaded.path] { RecentFleets().remember(path); });
         fitColumns();
@@ -384,53 +449,59 @@ void FleetWindow::finishLoading() {
 
 bool FleetWindow::save() {
     if (!model_->hasFleet()) return false;
-    if (model_->fileName().isEmpty()) return saveAs();
-    return saveTo(model_->fileName());
+    if (model_->filePath().isEmpty()) return saveAs();
+    return saveTo(model_->filePath());
 }
 
 bool FleetWindow::saveAs() {
     if (!model_->hasFleet()) return false;
     const QString path = QFileDialog::getSaveFileName(this, tr("Save fleet"), model_->fileName(),
                                                       tr("Fleet files (*.csv);;All files (*)"));
-    return !path.isEmpty() && saveTo(path);
+    return !path.isEmpty() && saveTo(FleetPath::fromShown(path));
 }
 
-bool FleetWindow::saveTo(const QString& path) {
+bool FleetWindow::saveTo(const FleetPath& path) {
     // Rows too long to keep cannot be written: saving over the file they are
     // in would lose them, so that needs the user's word, with another file offered.
     const std::size_t lost = model_->fleet().count(formats::Fleet::RowKind::lost);
-    if (lost > 0 && !read_from_.isEmpty() && QFileInfo(path) == QFileInfo(read_from_)) {
+    if (lost > 0 && !read_from_.isEmpty() && path.absolute() == read_from_.absolute()) {
         const QString question =
             tr("%1 of %2 %3 longer than the record limit and could not be kept: saving over %2 would lose "
                "them. Save the fleet to another file instead?")
-                .arg(counted(lost, tr("row"), tr("rows")), QFileInfo(path).fileName(), lost == 1 ? tr("is") : tr("are"));
+                .arg(counted(lost, tr("row"), tr("rows")), path.fileName(), lost == 1 ? tr("is") : tr("are"));
         switch (ask_(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
             case QMessageBox::Yes: return saveAs();
             case QMessageBox::No: break;
             default: return false;
         }
     }
+    switch (mayWriteOver(path)) {
+        case OverChanged::write: break;
+        case OverChanged::not_now: return false;
+        case OverChanged::saved_elsewhere: return true;
+    }
     // Written whole or not at all: the file is replaced only once every
     // byte is on the disk.
-    QSaveFile file(path);
     const std::string bytes = model_->fleet().csv();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        tell_(tr("Fleet"), tr("The fleet could not be saved to %1: %2").arg(path, file.errorString()), QString());
+    const std::string failure = platform::write_whole_file(path.nativeString(), bytes);
+    if (!failure.empty()) {
+        tell_(tr("Fleet"), tr("The fleet could not be saved to %1: %2").arg(path.shown(), QString::fromStdString(failure)),
+              QString());
         return false;
     }
-    model_->setFileName(path);
+    disk_->watch(path, {platform::identity_of(path.nativeString()), DiskStamp::hashOf(bytes)});
+    model_->setFilePath(path);
     model_->setSaved();
     RecentFleets().remember(path);
-    say(tr("Saved %1").arg(QFileInfo(path).fileName()));
+    say(tr("Saved %1").arg(path.fileName()));
     updateTitle();
     return true;
 }
 
 void FleetWindow::addShip(const calc::ShipInputs& ship) {
     if (!model_->hasFleet()) {
-        model_->setFleet(formats::Fleet::empty(ship.separator), QString());
+        model_->setFleet(formats::Fleet::empty(ship.separator), FleetPath());
+        disk_->watch(FleetPath(), DiskStamp());
         fitColumns();
     }
     const QString name = qstring(form::next_ship_name(model_->fleet()));
@@ -449,10 +520,21 @@ void FleetWindow::addShip(const calc::ShipInputs& ship) {
 }
 
 std::vector<std::size_t> FleetWindow::selectedShips() const {
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
+    // The rows whose every column is selected, as selectedRows() finds them,
+    // but a range as wide as the table taken whole: Ctrl+A on a million
+    // ships is one range, not a million rows asked about each column.
+    const QItemSelectionModel* selection = table_->selectionModel();
+    const int last_column = model_->columnCount() - 1;
+    std::vector<bool> picked(static_cast<std::size_t>(model_->rowCount()));
+    for (const QItemSelectionRange& range : selection->selection()) {
+        const bool whole = range.left() == 0 && range.right() == last_column;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (!picked[static_cast<std::size_t>(row)] && (whole || selection->isRowSelected(row)))
+                picked[static_cast<std::size_t>(row)] = true;
+    }
     std::vector<std::size_t> ships;
-    for (int row : rows) ships.push_back(model_->shipAt(row));
+    for (std::size_t row = 0; row < picked.size(); ++row)
+        if (picked[row]) ships.push_back(model_->shipAt(static_cast<int>(row)));
     return ships;
 }
 
@@ -524,7 +606,7 @@ void FleetWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FleetWindow::dropEvent(QDropEvent* event) {
-    openFile(event->mimeData()->urls().first().toLocalFile());
+    openFile(FleetPath::fromUrl(event->mimeData()->urls().first()));
     event->acceptProposedAction();
 }
 

@@ -11,10 +11,13 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include <QMap>
+
 #include <functional>
 
 #include "calc/rules/ship.h"
 #include "form/fleet_table.h"
+#include "ui/fleet/fleet_path.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +29,7 @@ class QTableView;
 namespace shipmark::ui {
 
 class Comparison;
+class DiskWatch;
 class FleetLoader;
 class FleetModel;
 class FrozenNameTable;
@@ -47,8 +51,10 @@ public:
     void setAsking(Asking asking) { ask_ = std::move(asking); }
 
     // Opens a fleet file (after asking about unsaved changes; again when it
-    // arrives, where the fleet was edited meanwhile).
-    void openFile(const QString& path);
+    // arrives, where the fleet was edited meanwhile): named by its bytes, or
+    // as Qt names it.
+    void openFile(const FleetPath& path);
+    void openFile(const QString& path) { openFile(FleetPath::fromShown(path)); }
     void openDialog();
     bool isLoading() const;
     void cancelLoading();
@@ -56,10 +62,13 @@ public:
     void setRowLimit(std::size_t rows) { row_limit_ = rows; }
     // Saves every row to the fleet's file, or asks for one; false when
     // nothing was saved. Saving over the file the fleet was read from,
-    // where rows of it were too long to keep, asks first.
+    // where rows of it were too long to keep, asks first; so does saving
+    // over the fleet's file where another program changed or removed it
+    // since it was read or saved (Reload, Save anyway, Save as...).
     bool save();
     bool saveAs();
-    bool saveTo(const QString& path);
+    bool saveTo(const FleetPath& path);
+    bool saveTo(const QString& path) { return saveTo(FleetPath::fromShown(path)); }
     // Adds the calculator's ship, named "ship N", its texts carried over to
     // the fleet's separator; a fleet in the ship's separator's dialect is
     // started where none is open.
@@ -81,6 +90,7 @@ public:
     QLineEdit* filter() const { return filter_; }
     QProgressBar* progress() const { return progress_; }
     TAnnouncer* announcer() const { return announcer_; }
+    DiskWatch* diskWatch() const { return disk_; }
     // The words shown where the table has no rows ("" where it has some).
     QString emptyWords() const;
 
@@ -100,6 +110,18 @@ private:
     void makeMenus();
     // Whether the fleet may be put away: saved or its changes given up.
     bool mayDiscard();
+    // Starts reading a fleet file, nothing asked.
+    void load(const FleetPath& path);
+    // Asks with buttons that say words of their own (the standard ones'
+    // answers, for tests' askers), where the window's box shows them.
+    QMessageBox::StandardButton ask(const QString& question, QMessageBox::StandardButtons buttons,
+                                    const QMap<QMessageBox::StandardButton, QString>& words);
+    // Whether the fleet may be written over path, where it is the fleet's
+    // file and another program changed or removed it since: asked.
+    enum class OverChanged { write, not_now, saved_elsewhere };
+    OverChanged mayWriteOver(const FleetPath& path);
+    // Gives the table a current cell where it has rows and none.
+    void keepACurrentCell();
     void finishLoading();
     void openShipAt(const QModelIndex& index);
     void selectionChanged();
@@ -120,12 +142,14 @@ private:
     QPushButton* cancel_;
     TAnnouncer* announcer_;
     FleetLoader* loader_;
+    DiskWatch* disk_;
     QMenu* columns_menu_ = nullptr;
     QMenu* recent_menu_ = nullptr;
     QAction* save_comparison_ = nullptr;
     std::size_t row_limit_ = form::kMostFleetRows;
     long long changes_at_load_ = 0;  // the model's changes when the load started
-    QString read_from_;              // the file the fleet was read from
+    FleetPath read_from_;            // the file the fleet was read from
+    QMap<QMessageBox::StandardButton, QString> button_words_;  // for the question being asked
     Telling tell_;
     Asking ask_;
 };

@@ -1,9 +1,12 @@
 // The fleets opened last, most recent first, kept in the user's settings:
 // what File > Open Recent lists. A file that is gone is said and taken off.
+// Each name is kept as its bytes (a name that is not UTF-8 opens again), and
+// no more than the list keeps is ever read, however many the settings hold.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QList>
+
+#include "ui/fleet/fleet_path.h"
 
 namespace shipmark::ui {
 
@@ -11,10 +14,10 @@ class RecentFleets {
 public:
     static constexpr int kMost = 8;
 
-    QStringList paths() const;
+    QList<FleetPath> paths() const;
     // A fleet opened or saved: first in the list.
-    void remember(const QString& path);
-    void forget(const QString& path);
+    void remember(const FleetPath& path);
+    void forget(const FleetPath& path);
 };
 
 }  // namespace shipmark::ui

@@ -13,7 +13,8 @@ QString shown_name(std::string_view name) {
         cut = true;
     }
     for (QChar& c : text)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c.isNonCharacter())
             c = QChar::ReplacementCharacter;
     if (cut) text += QChar(0x2026);
     return QChar(0x2068) + text + QChar(0x2069);  // first strong isolate ... pop directional isolate
