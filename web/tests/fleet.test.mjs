@@ -197,3 +197,24 @@ test('a ship added to a fleet of another separator keeps its numbers', async () 
     await page.close();
   }
 });
+
+test('the comparison saved as SVG is well-formed XML whatever its names hold, and as PNG a picture', async () => {
+  const file = join(dir, 'odd-names.csv');
+  writeFileSync(file, FLEET.replace('Sloop;', 'Sl\u0001oop;').replace('Victory;', 'Vic\uFFFFtory;'));
+  const page = await open(browser, server.url);
+  await opened(page, file);
+  // The two odd names picked, wherever they rank.
+  for (const part of ['oop', 'tory']) {
+    const box = await page.evaluateHandle((text) => [...document.querySelectorAll('#fleet-table tbody tr')]
+      .find((tr) => tr.querySelector('th')?.textContent.includes(text))?.querySelector('input[type=checkbox]'), part);
+    await box.asElement().click();
+  }
+  await page.waitForFunction(() => !document.getElementById('comparison').hidden);
+  const svg = (await downloaded(page, '#save-svg')).toString();
+  assert.doesNotMatch(svg, /[\u0001\uFFFF]/);
+  assert.equal(await page.evaluate((text) =>
+    new DOMParser().parseFromString(text, 'image/svg+xml').querySelector('parsererror') === null, svg), true);
+  assert.match(svg, /Sl\uFFFDoop/);
+  const png = await downloaded(page, '#save-png');
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+});

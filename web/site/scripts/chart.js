@@ -114,10 +114,20 @@ export function drawComparison(figure, ships, columns, separator = '.', ownScale
      ...(total >= 0 ? [columns[total].meaning + ' ' + ship.total] : [])].join(', ')).join('; ');
 }
 
+// What XML 1.0 cannot hold (control characters, lone surrogates, U+FFFE,
+// U+FFFF), each shown as U+FFFD, as the window shows them: a name holding one
+// still makes a well-formed picture.
+const notInXml = /[^\t\n\r\u0020-\uD7FF\uE000-\uFFFD\u{10000}-\u{10FFFF}]/gu;
+export const xmlSafe = (text) => text.replace(notInXml, '\uFFFD');
+
 // The chart as a picture to keep: its SVG, or a PNG drawn from it at twice
 // its size. A Blob, or null where it cannot be drawn.
 export async function pictureOf(svg, kind) {
   const copy = svg.cloneNode(true);
+  const texts = document.createTreeWalker(copy, NodeFilter.SHOW_TEXT);
+  for (let node = texts.nextNode(); node; node = texts.nextNode()) node.data = xmlSafe(node.data);
+  for (const element of copy.querySelectorAll('*'))
+    for (const attribute of element.attributes) attribute.value = xmlSafe(attribute.value);
   copy.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
   copy.querySelector('.said')?.remove();
   for (const rect of copy.querySelectorAll('[tabindex]')) rect.removeAttribute('tabindex');

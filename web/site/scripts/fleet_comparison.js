@@ -65,5 +65,6 @@ export class Comparison {
   async #save(kind) {
     const picture = await pictureOf(this.#elements.comparison.querySelector('svg'), kind);
     if (picture) offerFile(picture, 'comparison.' + kind);
+    else this.#status.say(`The comparison could not be made into a ${kind.toUpperCase()} picture`);
   }
 }
