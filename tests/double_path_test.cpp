@@ -19,36 +19,15 @@
 #include "calc/rules/mark_ties.h"
 #include "calc/text/number_text.h"
 #include "calc/rules/ship.h"
+#include "tests/both_paths.h"
 
 namespace {
 
 using calc::Cell;
 
-struct Ship {
-    std::array<std::string, calc::kEditCount> edits;
-    std::optional<int> caliber;
-};
-
-struct Rated {
-    std::array<std::string, calc::kCellCount> texts;
-    std::string error;
-    calc::UnreadInputs unread;
-};
-
-Rated rate(const Ship& ship, char separator, const calc::Evaluation& evaluation) {
-    calc::ShipTexts texts{{}, ship.caliber, separator};
-    for (int i = 0; i < calc::kEditCount; ++i) texts.edits[i] = ship.edits[i];
-    calc::MemoryCells cells(separator);
-    Rated rated;
-    try {
-        rated.unread = calc::rate_ship(cells, texts, evaluation);
-    } catch (const calc::Exception& e) {
-        rated.error = e.what();
-        rated.unread = calc::unread_inputs(cells);
-    }
-    for (int i = 0; i < calc::kCellCount; ++i) rated.texts[i] = cells.shown(static_cast<Cell>(i));
-    return rated;
-}
+using both_paths::rate;
+using both_paths::Rated;
+using both_paths::Ship;
 
 // Both paths on one ship; false (with the difference reported) where they differ.
 void expect_same_both_ways(const Ship& ship, char separator, calc::EvaluationCounts& counts) {
