@@ -16,26 +16,23 @@ namespace calc::formulas {
 
 using DecidedFormulas = std::tuple<HullPercentage, Speed1Percentage, Speed2Percentage, ManoeuvrePercentage,
                                    HoldPercentage, GunsPercentage, SpeedMark, ManoeuvreMark, HullMark, HoldMark,
-                                   CrewMark, GunsMark>;
+                                   CrewMark, GunsMark, CrewMaxPercentage, CrewOneThird, CrewTwoThirds,
+                                   CrewOptimumRising, CrewOptimumFalling, CrewMinLowestShare, CrewMinHighestShare,
+                                   CrewMinPercentage>;
 
 template <class Formula, class List = DecidedFormulas>
 inline constexpr bool kDecided = false;
 template <class Formula, class... Listed>
 inline constexpr bool kDecided<Formula, std::tuple<Listed...>> = (std::is_same_v<Formula, Listed> || ...);
 
-// Where one of a formula's inputs lies when the double path evaluates it,
-// and whether it is read from a text (rounded to each format) or a whole
-// number both hold exactly.
-struct Domain {
-    Ratio lowest, highest;
-    bool exact = false;
-};
-
 // A formula's inputs, in the order it takes them: a single-input
-// percentage's range, or the counts of hundredths a mark reads.
+// percentage's range, the counts of hundredths a mark reads, or the
+// formula's own.
 template <class Formula>
 constexpr auto domain_of() {
-    if constexpr (requires { Formula::lowest; }) {
+    if constexpr (requires { Formula::domain; }) {
+        return Formula::domain;
+    } else if constexpr (requires { Formula::lowest; }) {
         return std::array<Domain, 1>{{{Formula::lowest, Formula::highest}}};
     } else {
         std::array<Domain, Formula::kInputs> domain{};
@@ -55,11 +52,24 @@ constexpr Bits evaluated() {
     }(std::make_index_sequence<domain.size()>());
 }
 
-// The margin a formula's result is decided with, over its domain.
+template <class Formula>
+constexpr Decision decision_of() {
+    if constexpr (requires { Formula::kDecision; }) return Formula::kDecision;
+    else return Decision::hundredths;
+}
+
+// The margin a formula's result is decided with, over its domain: for
+// hundredths, decision_margin's; for a whole number, the double result's
+// bound and the bound of the extended one converted to double (RoundTo
+// divides by 1 exactly); for a sign, the two results' bounds.
 template <template <int> class B, class Formula>
 constexpr auto decided_margin() {
     static_assert(kDecided<Formula>, "a formula the double path decides stands in the table");
-    return decision_margin<B>(evaluated<B<53>, Formula>(), evaluated<B<64>, Formula>());
+    const B<53> in_double = evaluated<B<53>, Formula>();
+    const B<64> in_extended = evaluated<B<64>, Formula>();
+    if constexpr (decision_of<Formula>() == Decision::hundredths) return decision_margin<B>(in_double, in_extended);
+    else if constexpr (decision_of<Formula>() == Decision::whole) return in_double.err + in_extended.template converted<53>().err;
+    else return in_double.err + in_extended.err;
 }
 
 }  // namespace calc::formulas
