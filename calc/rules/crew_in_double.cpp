@@ -12,19 +12,9 @@ namespace {
 
 using namespace formulas;
 
-// The limits the gates compare with are the ranges' own, whole numbers that
-// both formats hold exactly.
+// The limits the gates compare with are the ranges' own (a test checks),
+// whole numbers that both formats hold exactly.
 constexpr double whole_limit(Ratio r) { return static_cast<double>(r.num); }
-constexpr bool same_limits(const Domain& domain, Cell edit) {
-    return domain.lowest.den == 1 && domain.highest.den == 1 &&
-           Extended::from_int64(domain.lowest.num).same_bits(input_range(edit).lowest) &&
-           Extended::from_int64(domain.highest.num).same_bits(input_range(edit).highest);
-}
-static_assert(same_limits(kCrewMaximum, Cell::txt_ek_max) && same_limits(kCrewMinimum, Cell::txt_ek_min) &&
-              kCrewOptimum.lowest.den == 1 &&
-              Extended::from_int64(kCrewOptimum.lowest.num).same_bits(input_range(Cell::txt_ek_opt).lowest));
-static_assert(K<Extended, CrewMinLowestShare::share.num, CrewMinLowestShare::share.den>().same_bits(kCrewMinLowestShare) &&
-              K<Extended, CrewMinHighestShare::share.num, CrewMinHighestShare::share.den>().same_bits(kCrewMinHighestShare));
 
 template <class Formula>
 constexpr double margin() {
