@@ -19,36 +19,15 @@
 #include "calc/rules/mark_ties.h"
 #include "calc/text/number_text.h"
 #include "calc/rules/ship.h"
+#include "tests/both_paths.h"
 
 namespace {
 
 using calc::Cell;
 
-struct Ship {
-    std::array<std::string, calc::kEditCount> edits;
-    std::optional<int> caliber;
-};
-
-struct Rated {
-    std::array<std::string, calc::kCellCount> texts;
-    std::string error;
-    calc::UnreadInputs unread;
-};
-
-Rated rate(const Ship& ship, char separator, const calc::Evaluation& evaluation) {
-    calc::ShipTexts texts{{}, ship.caliber, separator};
-    for (int i = 0; i < calc::kEditCount; ++i) texts.edits[i] = ship.edits[i];
-    calc::MemoryCells cells(separator);
-    Rated rated;
-    try {
-        rated.unread = calc::rate_ship(cells, texts, evaluation);
-    } catch (const calc::Exception& e) {
-        rated.error = e.what();
-        rated.unread = calc::unread_inputs(cells);
-    }
-    for (int i = 0; i < calc::kCellCount; ++i) rated.texts[i] = cells.shown(static_cast<Cell>(i));
-    return rated;
-}
+using both_paths::rate;
+using both_paths::Rated;
+using both_paths::Ship;
 
 // Both paths on one ship; false (with the difference reported) where they differ.
 void expect_same_both_ways(const Ship& ship, char separator, calc::EvaluationCounts& counts) {
@@ -218,10 +197,80 @@ TEST(DoublePath, BoundaryDenseShipsRateAsTheExtendedRules) {
     // Every rule decided in double somewhere, and handed to extended somewhere.
     if (calc::kDoublePathAvailable) {
         for (int kind = 0; kind < calc::kRuleKindCount; ++kind) {
-            if (static_cast<calc::RuleKind>(kind) == calc::RuleKind::crew_percentages) continue;
             EXPECT_LT(counts.in_extended[kind], counts.evaluated[kind]) << calc::kRuleKindNames[kind];
         }
     }
+}
+
+// n / den as a decimal text, exactly (den a power of ten).
+std::string decimal_of(std::int64_t n, std::int64_t den) {
+    int places = 0;
+    for (std::int64_t d = den; d > 1; d /= 10) ++places;
+    std::string digits = std::to_string(n);
+    while (static_cast<int>(digits.size()) <= places) digits = "0" + digits;
+    return places == 0 ? digits : digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+}
+
+// The crew's three texts, dense in what its gates and thirds turn on: the
+// maximum at its limits and where a third lies at a half; the optimum at
+// the rounded thirds, at the maximum and at its own lowest; the minimum at
+// its limits, at the optimum and where its share of the maximum is exactly
+// a limit share; each also one and two ulps away, in other forms, and with
+// exponents.
+TEST(DoublePath, CrewBoundariesRateAsTheExtendedRules) {
+    std::mt19937_64 rng(3804);
+    calc::EvaluationCounts counts;
+    std::vector<std::string> maxima;
+    add_around(maxima, 35, "35");
+    add_around(maxima, 1563, "1563");
+    // Where the limit shares of the maximum are doubles: 0.567 of a multiple
+    // of 125, 0.07 of a multiple of 25.
+    for (int k = 1; k <= 12; ++k) maxima.push_back(std::to_string(125 * k));
+    for (int k = 2; k <= 62; k += 6) maxima.push_back(std::to_string(25 * k));
+    for (int i = 0; i < 60; ++i) {
+        const std::int64_t k = 12 + static_cast<std::int64_t>(rng() % 509);
+        maxima.push_back(decimal_of(30 * k + 15, 10));        // a third at k + 1/2
+        maxima.push_back(decimal_of(150 * k + 75, 100));      // two thirds at k + 1/2
+        maxima.push_back(std::to_string(35 + rng() % 1529));  // whole, as most are
+        maxima.push_back(decimal_of(3500 + static_cast<std::int64_t>(rng() % 152801), 100));
+        maxima.push_back(g(35 + static_cast<double>(rng() % 152801) / 100, 3) );
+    }
+    for (const std::string& max_text : maxima) {
+        const double max = std::strtod(max_text.c_str(), nullptr);
+        std::vector<std::string> optima = {max_text, max_text + "e0", "0" + max_text, "35"};
+        add_around(optima, std::nearbyint(max * 2 / 3));
+        add_around(optima, std::nearbyint(max / 3));
+        add_around(optima, 35);
+        optima.push_back(g(35 + (max - 35) * static_cast<double>(rng() % 1000) / 1000, 6));
+        const bool whole = max_text.find_first_not_of("0123456789") == std::string::npos;
+        std::vector<std::string> minima = {"5", "363", "4.999", "363.0001"};
+        add_around(minima, max * 0.07);
+        add_around(minima, max * 0.567);
+        std::vector<std::string> shares;  // exactly 0.07 and 0.567 of the maximum
+        if (whole) {
+            shares.push_back(decimal_of(std::stoll(max_text) * 7, 100));
+            shares.push_back(decimal_of(std::stoll(max_text) * 567, 1000));
+        }
+        minima.insert(minima.end(), shares.begin(), shares.end());
+        for (std::size_t i = 0; i < optima.size(); ++i) {
+            for (int j = 0; j < 4; ++j) {
+                if (j == 3 && shares.empty()) continue;
+                Ship ship = realistic_ship(rng);
+                ship.edits[static_cast<int>(Cell::txt_ek_max)] = max_text;
+                ship.edits[static_cast<int>(Cell::txt_ek_opt)] = optima[i];
+                ship.edits[static_cast<int>(Cell::txt_ek_min)] =
+                    j == 0 ? optima[i] : j == 3 ? shares[i % 2] : minima[rng() % minima.size()];
+                if (j == 2) ship.edits[static_cast<int>(Cell::txt_ek_opt)] = optima[rng() % optima.size()];
+                const char separator = rng() % 2 ? '.' : ',';
+                for (auto& edit : ship.edits) edit = with_separator(edit, separator);
+                expect_same_both_ways(ship, separator, counts);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    const int crew = static_cast<int>(calc::RuleKind::crew_percentages);
+    if (calc::kDoublePathAvailable) EXPECT_LT(counts.in_extended[crew], counts.evaluated[crew]);
+    EXPECT_GT(counts.in_extended[crew], 0u);
 }
 
 // Ships whose percentages land on many exact half-hundredths of the marks:
@@ -252,7 +301,6 @@ TEST(DoublePath, RealisticFleetsRarelyFallBack) {
     }
     std::uint64_t evaluated = 0, in_extended = 0;
     for (int kind = 0; kind < calc::kRuleKindCount; ++kind) {
-        if (static_cast<calc::RuleKind>(kind) == calc::RuleKind::crew_percentages) continue;
         evaluated += counts.evaluated[kind];
         in_extended += counts.in_extended[kind];
     }

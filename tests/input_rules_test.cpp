@@ -155,11 +155,19 @@ TEST(InputRanges, TheFormulasBoundsAreTheRangesTable) {
         {calc::Cell::txt_man, f::ManoeuvrePercentage::lowest, f::ManoeuvrePercentage::highest},
         {calc::Cell::txt_tr, f::HoldPercentage::lowest, f::HoldPercentage::highest},
         {calc::Cell::txt_or, f::GunsPercentage::lowest, f::GunsPercentage::highest},
+        {calc::Cell::txt_ek_max, f::kCrewMaximum.lowest, f::kCrewMaximum.highest},
+        {calc::Cell::txt_ek_opt, f::kCrewOptimum.lowest, f::kCrewOptimum.highest},
+        {calc::Cell::txt_ek_min, f::kCrewMinimum.lowest, f::kCrewMinimum.highest},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(value(row.lowest), calc::input_range(row.edit).lowest) << calc::cell_name(row.edit);
         EXPECT_EQ(value(row.highest), calc::input_range(row.edit).highest) << calc::cell_name(row.edit);
     }
+    // The crew's gates compare with whole numbers, which double holds exactly.
+    for (const f::Domain& domain : {f::kCrewMaximum, f::kCrewOptimum, f::kCrewMinimum})
+        EXPECT_TRUE(domain.lowest.den == 1 && domain.highest.den == 1);
+    EXPECT_EQ(value(f::CrewMinLowestShare::share), calc::kCrewMinLowestShare);
+    EXPECT_EQ(value(f::CrewMinHighestShare::share), calc::kCrewMinHighestShare);
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <exception>
 
 #include "calc/rules/cell_numbers.h"
-#include "calc/rules/constants.h"
+#include "calc/rules/crew_in_double.h"
 #include "calc/rules/crew_parts.h"
 #include "calc/rules/evaluation.h"
+#include "calc/rules/formulas.h"
 #include "calc/rules/input_ranges.h"
 #include "calc/rules/rules.h"
 #include "calc/text/number_text.h"
@@ -14,8 +15,6 @@
 namespace calc {
 
 namespace {
-
-namespace k = constants;
 
 void write_zeros(Cells& cells) {
     cells.set_text(Cell::lbl_ek_min_prcntage, "0");
@@ -28,9 +27,7 @@ void write_zeros(Cells& cells) {
 Extended rounded_third(Extended third) { return Extended::from_double(RoundTo(third.to_double(), 0)); }
 
 void rate_max(Cells& cells, Extended max) {
-    const Extended a = (max - 35) / 1528;
-    const Extended b = 2 - (max / 1563);
-    set_hundredths(cells, Cell::lbl_ek_max_prcntage, (b * a) * 100);
+    set_hundredths(cells, Cell::lbl_ek_max_prcntage, formulas::CrewMaxPercentage::of(max));
 }
 
 void rate_opt(Cells& cells, Extended opt, Extended max) {
@@ -41,22 +38,31 @@ void rate_opt(Cells& cells, Extended opt, Extended max) {
         return;
     }
     const CrewThirds thirds = crew_thirds(max);
-    const Extended t2 = thirds.two, t1 = thirds.one;
-    Extended p;
-    if (opt >= t2) {
-        const Extended d = opt - t2;
-        p = (1 - (d / t1)) * 100;
-    } else {
-        const Extended d = opt - t1;
-        p = (d / t1) * 100;
-    }
+    const Extended p = opt >= thirds.two ? formulas::CrewOptimumFalling::of(opt, thirds.two, thirds.one)
+                                         : formulas::CrewOptimumRising::of(opt, thirds.one);
     set_hundredths(cells, Cell::lbl_ek_opt_prcntage, p);
 }
 
 void rate_min(Cells& cells, Extended min, Extended max) {
     if (crew_min_rated(min, max)) {
-        const Extended ratio = min / max;
-        set_hundredths(cells, Cell::lbl_ek_min_prcntage, 100 - (((ratio - k::k0_07) * 100) / k::k0_497));
+        set_hundredths(cells, Cell::lbl_ek_min_prcntage, formulas::CrewMinPercentage::of(min, max));
+    } else {
+        cells.set_text(Cell::lbl_ek_min_prcntage, "0");
+        cells.set_text(Cell::lbl_ek_mark, "");
+    }
+}
+
+// The texts the double path decided, written as the extended rule writes them.
+void write_decided(Cells& cells, const CrewDecision& decision) {
+    if (!decision.passed) {
+        write_zeros(cells);
+        return;
+    }
+    const char separator = cells.decimal_separator();
+    cells.set_text(Cell::lbl_ek_max_prcntage, HundredthsText(decision.max_count, separator));
+    cells.set_text(Cell::lbl_ek_opt_prcntage, decision.opt_rated ? HundredthsText(decision.opt_count, separator) : ShortNumberText("0"));
+    if (decision.min_rated) {
+        cells.set_text(Cell::lbl_ek_min_prcntage, HundredthsText(decision.min_count, separator));
     } else {
         cells.set_text(Cell::lbl_ek_min_prcntage, "0");
         cells.set_text(Cell::lbl_ek_mark, "");
@@ -66,7 +72,7 @@ void rate_min(Cells& cells, Extended min, Extended max) {
 }  // namespace
 
 CrewThirds crew_thirds(Extended max) {
-    return {rounded_third(max * k::kOneThird), rounded_third(max * k::kTwoThirds)};
+    return {rounded_third(formulas::CrewOneThird::of(max)), rounded_third(formulas::CrewTwoThirds::of(max))};
 }
 
 bool crew_min_rated(Extended min, Extended max) {
@@ -79,9 +85,17 @@ bool crew_min_rated(Extended min, Extended max) {
 void crew_rule(Cells& cells) { crew_rule(cells, Evaluation()); }
 
 void crew_rule(Cells& cells, const Evaluation& evaluation) {
-    // Evaluated in extended alone: its gates and rounded thirds have no
-    // double path yet.
-    evaluation.count(RuleKind::crew_percentages, true);
+    if (evaluation.tries_double()) {
+        CrewDecision decision;
+        const bool decided = crew_decided_in_double(cells, decision);
+        evaluation.count(RuleKind::crew_percentages, !decided);
+        if (decided) {
+            write_decided(cells, decision);
+            return;
+        }
+    } else {
+        evaluation.count(RuleKind::crew_percentages, true);
+    }
     try {
         // The gate, its checks in order; the first that fails rejects all three.
         const CellText min_text(cells, Cell::txt_ek_min), opt_text(cells, Cell::txt_ek_opt),

@@ -43,6 +43,11 @@ struct Bound {
         const Bound b{widened_down(quotient(lowest)), widened_up(quotient(highest)), 0};
         return {b.lo, b.hi, enlarged(unit * b.magnitude())};
     }
+    // An input in [lowest, highest] that both formats hold exactly (a whole
+    // number the rules have rounded to).
+    static constexpr Bound exact_input(Ratio lowest, Ratio highest) {
+        return {widened_down(quotient(lowest)), widened_up(quotient(highest)), 0};
+    }
     // The constant num/den as the format holds it: exact where den is a power
     // of two and num fits the significand, otherwise within u of it.
     template <std::int64_t num, std::int64_t den>
@@ -133,27 +138,10 @@ constexpr auto decision_margin(B<53> in_double, B<64> in_extended) {
     return double_count.err + shown_count.err;
 }
 
-// A single-input percentage's margin, over its accepted inputs.
-template <template <int> class B, class Formula>
-constexpr auto percentage_margin() {
-    return decision_margin<B>(Formula::of(B<53>::input(Formula::lowest, Formula::highest)),
-                              Formula::of(B<64>::input(Formula::lowest, Formula::highest)));
-}
-
 // The marks' percentages as the double path takes them: counts of
 // hundredths within +-100000 (every percentage and caliber factor the rules
 // write is), read as count / 100 rounded once.
 inline constexpr std::int64_t kGreatestMarkCount = 100000;
 inline constexpr Ratio kLeastMarkPercentage{-kGreatestMarkCount, 100}, kGreatestMarkPercentage{kGreatestMarkCount, 100};
-
-template <template <int> class B, class Mark, std::size_t... i>
-constexpr auto mark_margin(std::index_sequence<i...>) {
-    return decision_margin<B>(Mark::of(((void)i, B<53>::input(kLeastMarkPercentage, kGreatestMarkPercentage))...),
-                              Mark::of(((void)i, B<64>::input(kLeastMarkPercentage, kGreatestMarkPercentage))...));
-}
-template <template <int> class B, class Mark>
-constexpr auto mark_margin() {
-    return mark_margin<B, Mark>(std::make_index_sequence<Mark::kInputs>());
-}
 
 }  // namespace calc::formulas

@@ -5,6 +5,7 @@
 // results can lie from the exact value. Internal to the rules.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "calc/arith/extended.h"
@@ -17,6 +18,19 @@ struct Ratio {
     std::int64_t num;
     std::int64_t den = 1;
 };
+
+// Where one of a formula's inputs lies when the double path evaluates it,
+// and whether it is read from a text (rounded to each format) or a whole
+// number both hold exactly.
+struct Domain {
+    Ratio lowest, highest;
+    bool exact = false;
+};
+
+// What the double path decides from a formula's value: the count of
+// hundredths RoundTo(v, -2) gives, the whole number RoundTo(v, 0) gives, or
+// the value's sign (a comparison of the two sides it subtracts).
+enum class Decision { hundredths, whole, sign };
 
 // How each number type holds the constant num/den: the nearest value of the
 // type (or the exact one where it has it).
@@ -40,6 +54,11 @@ struct NumberTraits<Extended> {
         else if constexpr (num == 10000 && den == 2693) return k::kManoeuvreHullFactor;
         else if constexpr (num == 1 && den == 2) return k::kHalf;
         else if constexpr (num == 1 && den == 4) return k::kQuarter;
+        else if constexpr (num == 1 && den == 3) return k::kOneThird;
+        else if constexpr (num == 2 && den == 3) return k::kTwoThirds;
+        else if constexpr (num == 7 && den == 100) return k::k0_07;
+        else if constexpr (num == 567 && den == 1000) return k::k0_567;
+        else if constexpr (num == 497 && den == 1000) return k::k0_497;
         else static_assert(den == 1, "no extended constant for this ratio");
     }
 };
@@ -137,6 +156,73 @@ struct GunsMark {
     static constexpr int kInputs = 2;  // guns, kal
     template <class T>
     static constexpr T of(T guns, T kal) { return (kal * (guns * K<T, 1, 2>())) / K<T, 100>(); }
+};
+
+// ---- The crew rule's, each over the inputs that reach it: the maximum once
+// it passed the gate, the optimum once it is rated (so at most the
+// maximum), the minimum within its own range, and the maximum's thirds as
+// rounded to whole numbers.
+
+inline constexpr Domain kCrewMaximum{{35}, {1563}};
+inline constexpr Domain kCrewOptimum{{35}, {1563}};
+inline constexpr Domain kCrewMinimum{{5}, {363}};
+inline constexpr Domain kCrewOneThird{{12}, {521}, true};    // 35 / 3 to 1563 / 3, rounded
+inline constexpr Domain kCrewTwoThirds{{23}, {1042}, true};  // 70 / 3 to 3126 / 3, rounded
+
+struct CrewMaxPercentage {
+    static constexpr std::array<Domain, 1> domain{kCrewMaximum};
+    template <class T>
+    static constexpr T of(T max) {
+        const T a = (max - K<T, 35>()) / K<T, 1528>();
+        const T b = K<T, 2>() - (max / K<T, 1563>());
+        return (b * a) * K<T, 100>();
+    }
+};
+// The maximum's thirds, before they are rounded to whole numbers.
+struct CrewOneThird {
+    static constexpr Decision kDecision = Decision::whole;
+    static constexpr std::array<Domain, 1> domain{kCrewMaximum};
+    template <class T>
+    static constexpr T of(T max) { return max * K<T, 1, 3>(); }
+};
+struct CrewTwoThirds {
+    static constexpr Decision kDecision = Decision::whole;
+    static constexpr std::array<Domain, 1> domain{kCrewMaximum};
+    template <class T>
+    static constexpr T of(T max) { return max * K<T, 2, 3>(); }
+};
+// The optimum below the upper third, rising towards it, and from it on, falling.
+struct CrewOptimumRising {
+    static constexpr std::array<Domain, 2> domain{kCrewOptimum, kCrewOneThird};
+    template <class T>
+    static constexpr T of(T opt, T one_third) { return ((opt - one_third) / one_third) * K<T, 100>(); }
+};
+struct CrewOptimumFalling {
+    static constexpr std::array<Domain, 3> domain{kCrewOptimum, kCrewTwoThirds, kCrewOneThird};
+    template <class T>
+    static constexpr T of(T opt, T two_thirds, T one_third) {
+        return (K<T, 1>() - ((opt - two_thirds) / one_third)) * K<T, 100>();
+    }
+};
+// The minimum's share of the maximum against its two limits: the extended
+// share compares with a limit as the extended difference's sign says.
+template <std::int64_t num, std::int64_t den>
+struct CrewMinShare {
+    static constexpr Ratio share{num, den};
+    static constexpr Decision kDecision = Decision::sign;
+    static constexpr std::array<Domain, 2> domain{kCrewMinimum, kCrewMaximum};
+    template <class T>
+    static constexpr T of(T min, T max) { return (min / max) - K<T, num, den>(); }
+};
+using CrewMinLowestShare = CrewMinShare<7, 100>;
+using CrewMinHighestShare = CrewMinShare<567, 1000>;
+struct CrewMinPercentage {
+    static constexpr std::array<Domain, 2> domain{kCrewMinimum, kCrewMaximum};
+    template <class T>
+    static constexpr T of(T min, T max) {
+        const T ratio = min / max;
+        return K<T, 100>() - (((ratio - K<T, 7, 100>()) * K<T, 100>()) / K<T, 497, 1000>());
+    }
 };
 
 }  // namespace calc::formulas

@@ -4,7 +4,7 @@
 
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/double_path.h"
-#include "calc/rules/error_bound.h"
+#include "calc/rules/decided_formulas.h"
 #include "calc/rules/evaluation.h"
 #include "calc/rules/formulas.h"
 #include "calc/rules/rules.h"
@@ -46,7 +46,7 @@ struct InputRow {
 
 template <class Formula>
 InputRow row(Cell input, Cell percentage, Cell mark, RuleKind kind, const char* percentage_on_failure) {
-    static constexpr double margin = formulas::percentage_margin<formulas::Bound, Formula>();
+    static constexpr double margin = formulas::decided_margin<formulas::Bound, Formula>();
     static_assert(margin < 1e-6);
     return {input,
             percentage,

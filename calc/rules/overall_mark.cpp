@@ -10,7 +10,7 @@
 #include "calc/rules/cell_numbers.h"
 #include "calc/rules/constants.h"
 #include "calc/rules/double_path.h"
-#include "calc/rules/error_bound.h"
+#include "calc/rules/decided_formulas.h"
 #include "calc/rules/evaluation.h"
 #include "calc/rules/formulas.h"
 #include "calc/rules/mark_ties.h"
@@ -80,7 +80,7 @@ constexpr Cell kMarksInOrder[] = {Cell::lbl_sk_mark, Cell::lbl_man_mark, Cell::l
 template <class Mark, class InExtended, class... Percentage>
 void set_mark(Cells& cells, Percentages& percentage, const Evaluation& evaluation, RuleKind kind, Cell mark,
               InExtended value_in_extended, Percentage... cell) {
-    static constexpr double margin = formulas::mark_margin<formulas::Bound, Mark>();
+    static constexpr double margin = formulas::decided_margin<formulas::Bound, Mark>();
     static_assert(margin < 1e-6);
     if (evaluation.tries_double()) {
         const char separator = cells.decimal_separator();
