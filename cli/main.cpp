@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -51,6 +52,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     options.batch.input_size = input.size();
     options.batch.progress = !options.quiet && shows_progress(STDOUT_FILENO, STDERR_FILENO);
     options.batch.terminal_columns = [] { return terminal_columns(STDERR_FILENO); };
+    options.batch.terminal = terminal_kind(std::getenv("TERM"));
     return run_batch(input.stream(), out, err, options.batch);
 }
 

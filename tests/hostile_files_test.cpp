@@ -374,7 +374,7 @@ TEST(HostileFiles, ProgressLine) {
     Clock::time_point now{};
     std::ostringstream err;
     {
-        shipmark::ProgressLine progress(err, true, 1000, [&] { return now; });
+        shipmark::ProgressLine progress(err, true, 1000, [&] { return now; }, [] { return 0; }, shipmark::Terminal::ansi);
         progress.update(10, 100);
         EXPECT_EQ(err.str(), "") << "not in the first second";
         now += std::chrono::seconds(2);

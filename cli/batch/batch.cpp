@@ -155,7 +155,8 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const Batc
     // The records, in blocks: read in order, rated on the raters, written in order.
     const int jobs = options.jobs > 0 ? options.jobs : formats::available_cores();
     CsvReader<formats::ByteReader> rows(reader, delimiter, limit);
-    ProgressLine progress(err, options.progress, options.input_size, ProgressLine::Clock::now, options.terminal_columns);
+    ProgressLine progress(err, options.progress, options.input_size, ProgressLine::Clock::now, options.terminal_columns,
+                          options.terminal);
     BatchSteps steps(reader, rows, format, jobs, out, err, progress);
     formats::run_blocks(steps, jobs);
     progress.clear();

@@ -10,6 +10,7 @@
 
 #include "formats/rated_rows.h"
 #include "cli/reading/input_limits.h"
+#include "cli/writing/progress_line.h"
 
 namespace shipmark {
 
@@ -36,9 +37,11 @@ struct BatchOptions {
     // line gives a percentage.
     long long input_size = -1;
     // A progress line on err while the work lasts more than a second, cut to
-    // the terminal's width as it is now (0: unknown).
+    // the terminal's width as it is now (0: unknown), drawn with escapes only
+    // where the terminal takes them.
     bool progress = false;
     std::function<int()> terminal_columns = [] { return 0; };
+    Terminal terminal = Terminal::plain;
 };
 
 // Rates every row of the CSV on in. The output holds each row's own columns,

@@ -6,10 +6,23 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace shipmark {
+
+// What a terminal does with control sequences. An editor's shell buffer or a
+// terminal that says it is dumb prints an escape as text, so the line is
+// drawn there with carriage returns and blanks alone.
+enum class Terminal {
+    plain,  // carriage return and printable characters only
+    ansi,   // "ESC [ K" erases to the end of the line
+};
+
+// The kind of terminal TERM names (nullptr: TERM unset).
+Terminal terminal_kind(const char* term);
 
 class ProgressLine {
 public:
@@ -19,7 +32,8 @@ public:
     // is not given). total_bytes: the input's size, or -1. columns: the
     // terminal's width now (0 where unknown).
     ProgressLine(std::ostream& err, bool enabled, long long total_bytes,
-                 std::function<Clock::time_point()> now = Clock::now, std::function<int()> columns = [] { return 0; });
+                 std::function<Clock::time_point()> now = Clock::now, std::function<int()> columns = [] { return 0; },
+                 Terminal terminal = Terminal::plain);
     ~ProgressLine() { clear(); }
 
     // The work so far; redraws the line at most a few times a second.
@@ -28,14 +42,19 @@ public:
     void clear();
 
 private:
+    // The characters a line may hold on the terminal as it is now.
+    std::size_t room() const;
+
     std::ostream& err_;
     bool enabled_;
     long long total_bytes_;
     std::function<Clock::time_point()> now_;
     std::function<int()> columns_;
+    Terminal terminal_;
     Clock::time_point start_;
     Clock::time_point last_drawn_{};
     bool shown_ = false;
+    std::size_t drawn_ = 0;  // the characters the line on screen holds
 };
 
 // Whether a progress line may be drawn on err_fd: a terminal, and not the
