@@ -9,6 +9,11 @@ export function createQuestionBox(application) {
   const buttons = box.querySelector('.buttons');
   document.getElementById('question-title').textContent = application;
   let answered = null;  // settles the open question with its answer's key
+  let escaped = '';     // the key Escape gives
+  box.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    box.close(escaped);
+  });
   box.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab') return;
     event.preventDefault();
@@ -30,11 +35,12 @@ export function createQuestionBox(application) {
       button.addEventListener('click', () => box.close(key));
       return button;
     }));
-    box.returnValue = answers[answers.length - 1].key;
+    escaped = answers[answers.length - 1].key;
+    box.returnValue = escaped;
     answered = () => {
       answered = null;
       if (returnTo && returnTo.isConnected) returnTo.focus();
-      resolve(box.returnValue);
+      resolve(answers.some(({key}) => key === box.returnValue) ? box.returnValue : escaped);
     };
     box.addEventListener('close', () => answered && answered(), {once: true});
     box.showModal();
