@@ -6,7 +6,7 @@
 // module's imports (one line each, named, from a module beside it) are
 // dropped and its exports made plain declarations: the names they share are
 // the same in the one scope, so a name imported must be one its module
-// exports.
+// exports. Lines that are only a comment are left out.
 //   node join_scripts.mjs scripts-directory entry.js output [depfile]
 import {mkdirSync, readFileSync, renameSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
@@ -21,7 +21,14 @@ const kExport = /^export (?:async )?(?:function\*? |class |const |let )([\w$]+)/
 export function parseModule(name, text) {
   const imports = [];
   const exports = [];
+  // Lines that are only a comment are left out (they are a third of what the
+  // page would download), except inside a template literal across lines,
+  // where they are text: a line with an odd number of backticks opens or
+  // closes one.
+  let inTemplate = false;
   const lines = text.split('\n').map((line, index) => {
+    if (!inTemplate && /^\s*\/\//.test(line)) return null;
+    if ((line.match(/`/g) || []).length % 2 === 1) inTemplate = !inTemplate;
     if (/^import\b/.test(line)) {
       const found = line.match(kImport);
       if (!found) throw new Error(`${name}:${index + 1}: an import the join cannot take ({names} from './module.js', one line)`);
@@ -36,7 +43,7 @@ export function parseModule(name, text) {
     }
     return line;
   });
-  return {imports, exports, body: lines.join('\n')};
+  return {imports, exports, body: lines.filter((line) => line !== null).join('\n')};
 }
 
 // The modules from entry on, each after those it imports; read(name) gives

@@ -13,7 +13,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {cells, launch, open, replay, root, serve, tool} from './harness.mjs';
+import {cells, launch, open, replay, root, serve, tool, whenKept} from './harness.mjs';
 
 let server, browser, dir;
 before(async () => {
@@ -92,7 +92,7 @@ test('the name stays in sight sideways, and every text on a bar is readable', as
   writeFileSync(join(dir, 'fleet.csv'), FLEET);
   await opened(page, join(dir, 'fleet.csv'));
   await page.$eval('#fleet-scroll', (s) => { s.scrollLeft = s.scrollWidth; });
-  await new Promise((resolve) => setTimeout(resolve, 100));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const place = await page.evaluate(() => {
     const scroller = document.getElementById('fleet-scroll').getBoundingClientRect();
     const name = document.querySelector('#fleet-table tbody th').getBoundingClientRect();
@@ -131,7 +131,7 @@ test('the fleet and the ship are kept across a reload and offline; nothing lost 
   await page.keyboard.type('900');
   await page.keyboard.press('Tab');
   await page.waitForFunction(async () => !!(await navigator.serviceWorker.ready).active, {timeout: 20000});
-  await new Promise((resolve) => setTimeout(resolve, 800));  // kept a moment after the last change
+  await whenKept(page, ({ship, fleet}) => ship && ship.edits.includes('900') && fleet && fleet.name === 'kept.csv');
   for (const offline of [false, true]) {
     server.setOffline(offline);
     await page.reload({waitUntil: 'load'});
@@ -212,9 +212,17 @@ test('cells edited, a ship opened, rows copied, removed and brought back, with t
   await page.keyboard.up('Shift');
   await page.keyboard.up('Control');
   await says(page, /Done again: Remove 1 ship/);
-  await namesOnceDrawn(page, 2);
-  // New fleet: no ships.
+  const left = await namesOnceDrawn(page, 2);
+  // New fleet: the changes are not thrown away unasked; Cancel keeps them.
   await page.click('#fleet-new');
+  await page.waitForSelector('#question[open]');
+  assert.match(await page.$eval('#question-text', (p) => p.textContent), /^The fleet has changes that are not downloaded/);
+  await page.keyboard.press('Escape');
+  await says(page, /The fleet's changes are kept/);
+  assert.deepEqual(await namesOnceDrawn(page, 2), left);
+  await page.click('#fleet-new');
+  await page.waitForSelector('#question[open]');
+  await page.$$eval('#question button', (buttons) => buttons.find((b) => b.textContent === 'Discard').click());
   await says(page, /A new fleet, with no ships/);
   assert.match(await page.$eval('#fleet-table tbody', (b) => b.textContent), /This fleet has no ships/);
   await context.close();

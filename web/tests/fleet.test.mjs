@@ -188,6 +188,9 @@ test('a ship added to a fleet of another separator keeps its numbers', async () 
     await says(page, /Added ship 5/);
     await page.type('#fleet-filter', 'ship 5');
     await says(page, /^1 of 5 ships/);
+    // The rows come a moment after the words: the one row the filter leaves.
+    await page.waitForFunction(() => [...document.querySelectorAll('#fleet-table tbody tr[data-ship] th')]
+      .map((th) => th.textContent).join() === 'ship 5');
     const [[name, added]] = await rows(page);
     assert.equal(name, 'ship 5');
     assert.equal(added.replace(',', point), total, locale);

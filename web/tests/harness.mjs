@@ -130,3 +130,36 @@ export function replay(script) {
 }
 
 export const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// What the page keeps in the browser's store, read in the page:
+// {ship, fleet (the fleet's base), changes (since the base, in order)}.
+export function kept(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('shipmark', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore('kept');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const shelf = db.transaction('kept').objectStore('kept');
+      const ship = shelf.get('ship');
+      const fleet = shelf.get('fleet');
+      const changes = shelf.getAll(IDBKeyRange.bound(['fleet-change', 0], ['fleet-change', Infinity]));
+      shelf.transaction.oncomplete = () => {
+        db.close();
+        const base = fleet.result && {...fleet.result, bytes: fleet.result.bytes ? 'kept' : null};
+        resolve({ship: ship.result, fleet: base, changes: changes.result});
+      };
+    };
+  }));
+}
+
+// Waits until what the page keeps is as wanted(kept) says.
+export async function whenKept(page, wanted, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const state = await kept(page);
+    if (wanted(state)) return state;
+    if (Date.now() > until) throw new Error('not kept as expected: ' + JSON.stringify(state).slice(0, 500));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}

@@ -29,10 +29,13 @@ test('each module comes after the modules it imports, each once, the entry last'
 });
 
 test('imports dropped and exports made plain, in one scope', () => {
-  const modules = {'main.js': uses('a.js', 'a') + ' // why\nexport const m = a;\n', 'a.js': 'export const a = 1;\n'};
+  const modules = {'main.js': uses('a.js', 'a') + ' // why\n  // a comment line, left out\nexport const m = a;\n' +
+                              'const t = `one\n// text of a template, kept\n`;\n',
+                   'a.js': '// left out\nexport const a = 1;\n'};
   const text = joinScripts(joinOrder('main.js', reader(modules)));
   assert.equal(text, '// Built from web/site/scripts; edit those.\n(() => {\n\'use strict\';\n' +
-                     '\n// ---- a.js\nconst a = 1;\n\n// ---- main.js\n\nconst m = a;\n})();\n');
+                     '\n// ---- a.js\nconst a = 1;\n\n// ---- main.js\n\nconst m = a;\n' +
+                     'const t = `one\n// text of a template, kept\n`;\n})();\n');
   const run = new Function(text.replace('(() => {', 'return (() => {').replace('})();', 'return m;\n})();'));
   assert.equal(run(), 1, 'runs, each name the one its module declared');
 });

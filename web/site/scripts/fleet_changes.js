@@ -1,28 +1,32 @@
-// The changes to the fleet, each undoable: a new fleet, the calculator's
-// ship added, a cell edited, ships removed, a change undone or done again.
-// Each asks the worker; its answer (the table as it now is) goes to
-// changed(answer, words), which shows it, keeps the fleet and says what
-// was done. A change refused changes nothing and says why.
+// The changes to the fleet, each undoable but a new fleet (asked first
+// where the fleet has changes not downloaded): the calculator's ship added,
+// a cell edited, ships removed, a change undone or done again. Each is kept,
+// then asked of the worker; its answer (the table as it now is) goes to
+// changed(answer, words), which shows it and says what was done. A change
+// refused changes nothing and says why.
 export class FleetChanges {
-  #client;      // the fleet, in its worker
-  #panel;       // {table(), controls, view, comparison, calculator, separator(), changed(answer, words), named(name)}
+  #keeping;     // keeps each change, then has the worker make it
+  #panel;       // {table(), controls, view, comparison, calculator, separator(), changed(answer, words), named(name),
+                //  mayReplace()}
 
-  constructor(client, panel) {
-    this.#client = client;
+  constructor(keeping, panel) {
+    this.#keeping = keeping;
     this.#panel = panel;
   }
 
   async startNew() {
-    const {comparison, separator, changed, named} = this.#panel;
+    const {comparison, separator, changed, named, mayReplace} = this.#panel;
+    const answer = await this.#keeping.startNew(mayReplace, separator());
+    if (!answer) return;
     comparison.forget();
     named('fleet.csv');
-    changed(await this.#client.call('startNew', separator()), 'A new fleet, with no ships');
+    changed(answer, 'A new fleet, with no ships');
   }
 
   async addCalculatorsShip() {
     const {calculator, controls, view, changed} = this.#panel;
     calculator.runPendingExitRule();
-    const answer = await this.#client.call('add', calculator.ship());
+    const answer = await this.#keeping.change('add', calculator.ship());
     if (answer.refused !== undefined) {
       controls.problems(answer.refused);
       controls.say('Not added: ' + answer.refused.trim());
@@ -36,7 +40,7 @@ export class FleetChanges {
   // A cell's new text, typed in place.
   async edit(ship, column, text) {
     const {controls, view, changed} = this.#panel;
-    const answer = await this.#client.call('edit', ship, column, text);
+    const answer = await this.#keeping.change('edit', ship, column, text);
     if (answer.refused !== undefined) {
       controls.say('Not changed: ' + answer.refused.trim());
       view.draw();
@@ -48,7 +52,11 @@ export class FleetChanges {
 
   async remove(ships) {
     if (ships.length === 0) return;
-    const answer = await this.#client.call('remove', ships);
+    const answer = await this.#keeping.change('remove', ships);
+    if (answer.refused !== undefined) {
+      this.#panel.controls.say('Not removed: ' + answer.refused);
+      return;
+    }
     this.#panel.comparison.forget(ships);
     this.#panel.changed(answer, `Removed ${answer.removed} ${answer.removed === 1 ? 'ship' : 'ships'}; Undo brings back`);
   }
@@ -59,7 +67,11 @@ export class FleetChanges {
     if (!table) return;
     const name = again ? table.history.redo : table.history.undo;
     if (!name) return;
-    const answer = await this.#client.call(again ? 'redo' : 'undo');
+    const answer = await this.#keeping.change(again ? 'redo' : 'undo');
+    if (answer.refused !== undefined) {
+      this.#panel.controls.say((again ? 'Not done again: ' : 'Not undone: ') + answer.refused);
+      return;
+    }
     this.#panel.changed(answer, (again ? 'Done again: ' : 'Undone: ') + name);
   }
 }

@@ -1,26 +1,36 @@
+import {usableHiddenColumns} from './kept_values.js';
+
 // The fleet table's columns shown: a tick per column (the name always
 // shows) in the Columns box, the hidden ones remembered for the next visit.
-// Where the browser keeps nothing, or what it kept cannot be read, every
-// column shows and a choice holds for this visit.
+// Where the browser keeps nothing every column shows and a choice holds for
+// this visit; what it kept that cannot be read is said once and forgotten.
 const kHiddenColumns = 'shipmark.hiddenColumns';
 
-function rememberedHidden() {
+function rememberedHidden(told) {
+  let kept = null;
   try {
-    const hidden = JSON.parse(localStorage.getItem(kHiddenColumns) || '[]');
-    return new Set(Array.isArray(hidden) ? hidden.filter(Number.isInteger) : []);
+    kept = localStorage.getItem(kHiddenColumns);
   } catch (e) {
     return new Set();
   }
+  const {hidden, readable} = usableHiddenColumns(kept);
+  if (!readable) {
+    told('The columns hidden last time could not be read; every column shows.');
+    try { localStorage.removeItem(kHiddenColumns); } catch (e) { /* said; shown in full */ }
+  }
+  return new Set(hidden);
 }
 
 export class ColumnChoice {
   #box;                        // the ticks
-  #hidden = rememberedHidden();  // column numbers
+  #hidden;                     // column numbers
   #changed;                    // called once a column is hidden or shown
 
-  constructor(box, changed) {
+  // told(text): says what of the kept choice could not be used.
+  constructor(box, changed, told) {
     this.#box = box;
     this.#changed = changed;
+    this.#hidden = rememberedHidden(told);
   }
 
   // The numbers of the columns shown, in order.

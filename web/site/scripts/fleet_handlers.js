@@ -30,7 +30,7 @@ export function createFleetHandlers(fleet, tell) {
   // What the panel shows of the table, after every change.
   const table = () => ({size: fleet.size(), shown: fleet.shown(), columns: fleet.columns(), most: fleet.compareMost(),
                         sortColumn: fleet.sortColumn(), descending: fleet.descending(), history: fleet.history()});
-  return {
+  const handlers = {
     // source: a File or its bytes; total: its size in bytes.
     open(source, total) {
       let told = -1;
@@ -63,5 +63,21 @@ export function createFleetHandlers(fleet, tell) {
     redo: () => ({done: fleet.redo(), ...table()}),
     rowsCsv: (ships) => fleet.rowsCsv(ships),
     csv: () => fleet.csv(),
+    // Changes kept ({op, args, modified}) made again, in order, as far as
+    // each can be: {table, modified (after the last made; null: none),
+    // failure (why one could not be made; null)}.
+    replay(changes) {
+      let modified = null;
+      for (const {op, args, modified: after} of changes) {
+        try {
+          if (op !== 'saved') handlers[op](...args);
+        } catch (e) {
+          return {table: table(), modified, failure: e && e.message ? e.message : String(e)};
+        }
+        modified = after;
+      }
+      return {table: table(), modified, failure: null};
+    },
   };
+  return handlers;
 }

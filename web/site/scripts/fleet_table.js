@@ -22,14 +22,15 @@ export class FleetTable {
 
   // on: rows(first, count) (a promise of the rows shown from first),
   // isPicked(ship), pick(ship, picked), sort(column), openShip(), remove(),
-  // copy(), undo(again), edited(ship, column, text), say(text).
+  // copy(), undo(again), edited(ship, column, text), say(text), told(text)
+  // (what kept from the last visit could not be used).
   constructor(elements, on) {
     this.#elements = elements;
     this.#on = on;
     this.#columns = new ColumnChoice(elements.columns.querySelector('.column-choices'), () => {
       this.#drawHeader();
       this.draw();
-    });
+    }, on.told);
     const {table, scroller} = elements;
     scroller.addEventListener('scroll', () => {
       cancelAnimationFrame(this.#frame);

@@ -5,10 +5,12 @@ import {createErrorBox} from './error_box.js';
 import {bindEvents} from './events.js';
 import {FleetPanel} from './fleet.js';
 import {createKeeper} from './fleet_store.js';
+import {usableShip} from './kept_values.js';
 import {buildWindow} from './layout.js';
 import {linkFragment, readLink} from './link.js';
 import {localeSeparator, wrapModule} from './module.js';
 import {goOffline} from './offline.js';
+import {createQuestionBox} from './question_box.js';
 import {versioned} from './release.js';
 
 // The page's start: the window drawn at once from the description the page
@@ -53,10 +55,17 @@ async function start() {
   hold(false);
   const announce = createAnnouncer(document.getElementById('announcer'));
   const showError = createErrorBox(layout.form.application);
-  const kept = createKeeper((text) => { document.getElementById('fleet-kept').textContent = text; });
+  // What is said of the keeping, each once: a browser that keeps nothing,
+  // what kept from the last visit could not be used.
+  const keptWords = document.getElementById('fleet-kept');
+  const told = (text) => { keptWords.textContent = keptWords.textContent ? keptWords.textContent + ' ' + text : text; };
+  const kept = createKeeper(told);
   // The calculator's ship as a link states it.
   const ship = {text: (cell) => shipmark.text(cell), get caliber() { return shipmark.itemIndex(); },
                 get separator() { return shipmark.separator(); }};
+  const editCells = layout.linkKeys.filter((k) => k.cell !== null).map((k) => k.cell).sort((a, b) => a - b);
+  // A ship kept, as it is checked before use.
+  const shipShape = {edits: editCells.length, calibers: layout.caliberItems.length};
   let linkShown = false;  // the address shows a link only once the user changed something or came by one
   let advice = null;  // the advice panel, redrawn after every rule
   const calculator = bindEvents(shipmark, view, showError, announce, () => {
@@ -64,10 +73,10 @@ async function start() {
     const fragment = linkFragment(ship, layout);
     if (fragment !== '' || linkShown) keepLinkCurrent(fragment);
     linkShown = linkShown || fragment !== '';
-    // The ship kept for the next visit, as the calculator then shows it.
-    kept.keepShipSoon(() => ({separator: shipmark.separator(),
-      edits: layout.linkKeys.filter((k) => k.cell !== null).map((k) => k.cell).sort((a, b) => a - b)
-        .map((cell) => shipmark.text(cell)), caliber: shipmark.itemIndex()}));
+    // The ship kept for the next visit, as the calculator then shows it,
+    // at once: a reload a moment later finds it.
+    kept.keepShip({separator: shipmark.separator(), edits: editCells.map((cell) => shipmark.text(cell)),
+                   caliber: shipmark.itemIndex()});
   });
   calculator.show();
   advice = new AdvicePanel(shipmark, view, calculator);
@@ -82,7 +91,15 @@ async function start() {
     showLink();
   } else {
     const last = await kept.lastShip();
-    if (last && last.edits) calculator.showShip(last);
+    if (last !== undefined) {
+      const usable = usableShip(last, shipShape);
+      if (usable) {
+        calculator.showShip(usable);
+      } else {
+        told('The calculator\'s ship kept from the last visit could not be read, and is dropped.');
+        kept.forgetShip();
+      }
+    }
   }
   window.addEventListener('hashchange', showLink);
 
@@ -94,17 +111,15 @@ async function start() {
   });
   copyLink.disabled = false;
 
-  const panel = new FleetPanel(shipmark, calculator, announce, kept);
+  const panel = new FleetPanel(shipmark, calculator, announce,
+                               {keeper: kept, shape: shipShape, ask: createQuestionBox(layout.form.application), told});
   const section = document.getElementById('fleet');
   section.hidden = false;
   for (const id of ['fleet-add', 'fleet-open', 'fleet-new']) document.getElementById(id).disabled = false;
   view.formElement.dataset.ready = 'true';
   goOffline();
   // The fleet of the last visit, as it was left.
-  const fleet = await kept.lastFleet();
-  if (fleet && fleet.bytes) {
-    await panel.open(fleet.bytes instanceof Blob ? fleet.bytes : new Uint8Array(fleet.bytes), fleet.name, true);
-  }
+  await panel.restore();
   section.dataset.ready = 'true';
 }
 
