@@ -76,8 +76,17 @@ std::optional<FleetHeader> read_fleet_header(Source& in, const FleetDialect& dia
     } else {
         // The first record, read on as far as that needs (a quoted field may
         // hold line breaks), but never past a record longer than the limit.
+        // Only a line break that arrives (or a byte after one that ended what
+        // was at hand) can end it, so it is read again only then: a header
+        // arriving in small pieces costs its length, not its square.
         std::string_view at_hand = in.buffered();
-        while (at_hand.size() <= limit + 2 && !first_record_ends_in(at_hand) && in.read_ahead()) at_hand = in.buffered();
+        bool ends = first_record_ends_in(at_hand);
+        while (at_hand.size() <= limit + 2 && !ends && in.read_ahead()) {
+            const std::size_t before = at_hand.size();
+            at_hand = in.buffered();
+            if (at_hand.find('\n', before == 0 ? 0 : before - 1) != std::string_view::npos)
+                ends = first_record_ends_in(at_hand);
+        }
         header.delimiter = detect_delimiter(in.buffered());
     }
     header.separator = dialect.separator ? *dialect.separator : separator_for_delimiter(header.delimiter);
