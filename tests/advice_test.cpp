@@ -262,6 +262,9 @@ TEST(DecimalMath, DifferencesStepsAndTexts) {
     for (const auto& s : steps)
         EXPECT_EQ(calc::advice::nearest_step(d(s.value), s.tenths, s.decimals), s.steps) << s.value << " * " << s.tenths;
     EXPECT_EQ(calc::advice::nearest_step(d("1e30"), 10, 2), std::nullopt);
+    // Rounded up past 15 digits: no count, as for the text written from the count below it.
+    EXPECT_EQ(calc::advice::nearest_step(d("99999999999999.97"), 10, 1), std::nullopt);
+    EXPECT_EQ(calc::advice::nearest_step(d("99999999999999.97"), 10, 0), 100000000000000);
     EXPECT_EQ(calc::advice::steps_text(154, 1, ','), "15,4");
     EXPECT_EQ(calc::advice::steps_text(5, 2, '.'), "0.05");
     EXPECT_EQ(calc::advice::steps_text(150, 2, '.'), "1.5");

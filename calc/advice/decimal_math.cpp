@@ -109,6 +109,9 @@ std::string signed_text(const DecimalDigits& change, char separator) {
     return text;
 }
 
+// Counts of steps have at most 15 digits.
+constexpr std::int64_t kStepsLimit = 1'000'000'000'000'000;
+
 std::optional<std::int64_t> nearest_step(const DecimalDigits& value, int tenths, int decimals) {
     if (value.digits.empty()) return 0;
     // value * tenths / 10 in steps: digits * tenths * 10^(exponent - 1 + decimals).
@@ -133,6 +136,7 @@ std::optional<std::int64_t> nearest_step(const DecimalDigits& value, int tenths,
     const std::int64_t dropped = whole_digits < 0 ? -1 : whole_digits;
     if (dropped >= 0 && dropped < static_cast<std::int64_t>(product.size()) && product[static_cast<std::size_t>(dropped)] >= '5')
         ++steps;
+    if (steps >= kStepsLimit) return std::nullopt;  // 999...9.5 rounded up to 16 digits
     return value.negative ? -steps : steps;
 }
 

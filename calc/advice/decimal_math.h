@@ -24,8 +24,8 @@ DecimalDigits difference(const DecimalDigits& a, const DecimalDigits& b);
 std::string signed_text(const DecimalDigits& change, char separator);
 
 // The count of grid steps of 10^-decimals (decimals 0 to 2) nearest to
-// value * tenths / 10, a half upward; nullopt where the count would not fit
-// in 53 bits (no accepted value comes near).
+// value * tenths / 10, a half upward; nullopt where the count would have
+// more than 15 digits (no accepted value comes near).
 std::optional<std::int64_t> nearest_step(const DecimalDigits& value, int tenths, int decimals);
 
 // A count of steps of 10^-decimals as a plain number text: "990", "15.4",
