@@ -66,6 +66,21 @@ static_assert(4999 <= kMaxPow10Scale);
     return true;
 }
 
+// The exponent at i ("E" or "e", at most one sign, digits taken while the
+// value so far is below 500), i moved past it; 0 where there is none.
+std::int64_t read_exponent(std::string_view text, std::size_t& i) {
+    const std::size_t n = text.size();
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        while (i < n && is_digit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return exponent;
+}
+
 // Any text, by the steps of the reading as they stand; kept apart so the
 // short form's path stays small.
 [[gnu::noinline]] bool read_any_number(std::string_view text, char separator, Extended& result) {
@@ -118,15 +133,7 @@ static_assert(4999 <= kMaxPow10Scale);
     if (!in_extended) m = Extended::from_int64(small);
     if (!took_any) return false;
 
-    // Exponent: digits are taken while the value so far is below 500.
-    std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponent_negative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
-        while (i < n && is_digit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
-        if (exponent_negative) exponent = -exponent;
-    }
+    const std::int64_t exponent = read_exponent(text, i);
 
     while (i < n && text[i] == ' ') ++i;
     if (i != n || overflowed) return false;
@@ -168,16 +175,8 @@ std::optional<DecimalDigits> ExactDecimal(std::string_view text, char separator)
         }
         if (in_fraction) ++fraction_digits;
         if (!decimal.digits.empty() || text[i] != '0') decimal.digits += text[i];
-        else if (in_fraction) continue;
     }
-    std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponent_negative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
-        while (i < n && is_digit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
-        if (exponent_negative) exponent = -exponent;
-    }
+    const std::int64_t exponent = read_exponent(text, i);
     decimal.exponent = exponent - fraction_digits;
     // Trailing zeros of the digits go into the exponent; zero has none.
     while (!decimal.digits.empty() && decimal.digits.back() == '0') {
